@@ -1,0 +1,53 @@
+# The picture bake. Every SVG handed to art_bake() becomes a PNG at the same resource path
+# under GAME_BAKED_DIR, rendered at GAME_ART_SCALE pixels per game pixel; each picture is its
+# own build rule, so an edit re-bakes only that picture. After all bake targets, art_index
+# writes the manifest "pictures.txt" and the contact sheets (only what changed).
+include_guard(GLOBAL)
+
+set(GAME_ART_SCALE 2 CACHE STRING "Pixels per game pixel of the baked pictures")
+
+# art_bake(<target> ROOT <dir> SVGS <file>... [DEPENDS <file-or-target>...])
+# ROOT is the folder the resource paths are taken relative to; DEPENDS are extra inputs
+# (a generator that writes the SVGs, for example).
+function(art_bake target)
+  cmake_parse_arguments(A "" "ROOT" "SVGS;DEPENDS" ${ARGN})
+  set(palette ${GAME_CONTENT_DIR}/art/palette.txt)
+  set(outs)
+  set(names "")
+  foreach(svg ${A_SVGS})
+    file(RELATIVE_PATH rel ${A_ROOT} ${svg})
+    string(REGEX REPLACE "\\.svg$" "" res ${rel})
+    set(png ${GAME_BAKED_DIR}/${res}.png)
+    set(meta ${PROJECT_BINARY_DIR}/art_meta/${res}.txt)
+    add_custom_command(OUTPUT ${png} ${meta}
+      COMMAND artbake render --palette ${palette} --scale ${GAME_ART_SCALE} --meta ${meta}
+              ${svg} ${png}
+      DEPENDS ${svg} artbake ${palette} ${A_DEPENDS}
+      COMMENT "Baking ${res}"
+      VERBATIM)
+    list(APPEND outs ${png})
+    string(APPEND names "${res}\n")
+  endforeach()
+  file(WRITE ${PROJECT_BINARY_DIR}/art_lists/${target}.txt "${names}")
+  add_custom_target(${target} ALL DEPENDS ${outs})
+  set_property(GLOBAL APPEND PROPERTY GAME_ART_TARGETS ${target})
+endfunction()
+
+function(_art_index)
+  get_property(targets GLOBAL PROPERTY GAME_ART_TARGETS)
+  set(lists)
+  foreach(t ${targets})
+    list(APPEND lists ${PROJECT_BINARY_DIR}/art_lists/${t}.txt)
+  endforeach()
+  add_custom_target(art_index ALL
+    COMMAND artbake index --baked ${GAME_BAKED_DIR} --meta ${PROJECT_BINARY_DIR}/art_meta
+            --contact ${PROJECT_BINARY_DIR}/contact ${lists}
+    COMMENT "Indexing baked pictures"
+    VERBATIM)
+  if(targets)
+    add_dependencies(art_index ${targets})
+  endif()
+endfunction()
+
+# Runs once every tool folder has added its bake targets.
+cmake_language(DEFER DIRECTORY ${PROJECT_SOURCE_DIR} CALL _art_index)
