@@ -8,3 +8,11 @@ endif()
 if(GAME_BENCH)
   find_package(benchmark REQUIRED)
 endif()
+# The engine's presentation: window, drawing, text, sound, web and digests.
+find_package(SDL2 REQUIRED)
+# SDL2_image's config file reports a broken version: ask for it without one.
+find_package(SDL2_image REQUIRED)
+find_package(SDL2_mixer REQUIRED)
+find_package(SDL2_ttf REQUIRED)
+find_package(CURL REQUIRED)
+find_package(OpenSSL REQUIRED)

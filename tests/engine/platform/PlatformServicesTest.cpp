@@ -1,0 +1,111 @@
+#include "engine/platform/PlatformServices.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+#include "engine/platform/DeviceId.h"
+#include "engine/platform/DeviceKind.h"
+#include "engine/platform/Md5.h"
+#include "engine/platform/SystemBrowser.h"
+
+namespace ep = engine::platform;
+
+namespace {
+
+TEST(Md5, KnownDigests) {
+    struct Case {
+        std::string input;
+        const char* digest;
+    };
+    const Case cases[] = {
+        {"", "d41d8cd98f00b204e9800998ecf8427e"},
+        {"abc", "900150983cd24fb0d6963f7d28e17f72"},
+        {"The quick brown fox jumps over the lazy dog", "9e107d9d372bb6826bd81d3542a419d6"},
+        {std::string("a\0b", 3), "70350f6027bce3713f6b76473084309b"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ep::Md5::hex(c.input), c.digest) << c.input;
+}
+
+TEST(DeviceKind, ParsesTheCommandLineNames) {
+    struct Case {
+        const char* name;
+        std::optional<ep::DeviceKind> kind;
+    };
+    const Case cases[] = {{"handheld", ep::DeviceKind::Handheld},
+                          {"Console", ep::DeviceKind::Console},
+                          {"DESKTOP", ep::DeviceKind::Desktop},
+                          {"phone", std::nullopt},
+                          {"", std::nullopt}};
+    for (const Case& c : cases)
+        EXPECT_EQ(ep::parseDeviceKind(c.name), c.kind) << c.name;
+    EXPECT_EQ(int(ep::DeviceKind::Desktop), 3);
+    EXPECT_EQ(ep::PlatformServices().deviceKind(), ep::DeviceKind::Desktop);
+}
+
+TEST(PlatformServices, LanguageOfLocale) {
+    struct Case {
+        const char* locale;
+        const char* code;
+    };
+    const Case cases[] = {{"ru_RU.UTF-8", "ru"}, {"de", "de"},    {"fr_CA", "fr"}, {"C", ""},
+                          {"POSIX", ""},         {"C.UTF-8", ""}, {"", ""},        {"es_ES@euro", "es"}};
+    for (const Case& c : cases)
+        EXPECT_EQ(ep::PlatformServices::languageOfLocale(c.locale), c.code) << c.locale;
+}
+
+TEST(PlatformServices, ScreenDpiOrientationAndSafeArea) {
+    ep::PlatformServices s;
+    s.setScreen(1080, 1920, 0.0f); // the platform knows no dpi
+    EXPECT_EQ(s.dpi(), ep::PlatformServices::FALLBACK_DPI);
+    EXPECT_EQ(s.orientation(), ep::PlatformServices::Orientation::Portrait);
+    s.setScreen(3840, 2160, 163.0f);
+    EXPECT_EQ(s.dpi(), 163.0f);
+    EXPECT_EQ(s.orientation(), ep::PlatformServices::Orientation::LandscapeLeft);
+    EXPECT_EQ(s.safeArea(), (ep::PlatformServices::Rect{0, 0, 3840, 2160}));
+}
+
+TEST(DeviceId, MadeOnceAndKept) {
+    const auto dir = std::filesystem::temp_directory_path() / "deviceid_test";
+    std::filesystem::remove_all(dir);
+    common::Random r1(1), r2(2);
+    const std::string first = ep::DeviceId::loadOrCreate(dir.string(), r1);
+    EXPECT_TRUE(ep::DeviceId::isValid(first));
+    EXPECT_EQ(ep::DeviceId::loadOrCreate(dir.string(), r2), first); // kept, not drawn again
+    std::ofstream(dir / ep::DeviceId::FILE_NAME) << "garbage";
+    const std::string second = ep::DeviceId::loadOrCreate(dir.string(), r2);
+    EXPECT_TRUE(ep::DeviceId::isValid(second));
+    EXPECT_NE(second, first);
+    std::filesystem::remove_all(dir);
+}
+
+TEST(SystemBrowser, HandsOnlyWebAddressesToTheLauncherAsOneArgument) {
+    const auto dir = std::filesystem::temp_directory_path() / "browser_test";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    const auto script = dir / "launcher.sh";
+    const auto record = dir / "argv.txt";
+    std::ofstream(script) << "#!/bin/sh\nprintf '%s|' \"$#\" \"$@\" > \"" << record.string()
+                          << ".tmp\"\nmv \"" << record.string() << ".tmp\" \"" << record.string() << "\"\n";
+    std::filesystem::permissions(script, std::filesystem::perms::owner_all);
+    const std::string old = ep::SystemBrowser::launcher();
+    ep::SystemBrowser::setLauncher(script.string());
+
+    EXPECT_FALSE(ep::SystemBrowser::open("file:///etc/passwd"));
+    EXPECT_FALSE(ep::SystemBrowser::open("javascript:alert(1)"));
+    const std::string url = "https://example.org/?a=1;touch%20x&b=$(id)";
+    ASSERT_TRUE(ep::SystemBrowser::open(url));
+    // The launcher runs detached; wait (bounded) for its record.
+    for (int i = 0; i < 400 && !std::filesystem::exists(record); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    std::ifstream in(record);
+    std::string got((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(got, "1|" + url + "|");
+    ep::SystemBrowser::setLauncher(old);
+    std::filesystem::remove_all(dir);
+}
+
+} // namespace
