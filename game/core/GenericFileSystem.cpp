@@ -1,0 +1,131 @@
+#include "game/core/GenericFileSystem.h"
+
+#include <ctime>
+#include <filesystem>
+
+#include "common/AtomicFile.h"
+#include "common/Log.h"
+#include "common/TextResources.h"
+
+namespace core {
+namespace {
+namespace fs = std::filesystem;
+
+// A name as it can be shown in the log: control characters (a NUL above all) become '?'.
+std::string printable(std::string_view name) {
+    std::string out(name);
+    for (char& c : out)
+        if (static_cast<unsigned char>(c) < 0x20) c = '?';
+    return out;
+}
+
+const char* unsafeReason(std::string_view name) {
+    if (name.empty()) return "the name is empty";
+    if (name.find('\0') != std::string_view::npos) return "the name holds a NUL";
+    if (name.front() == '/') return "the name is absolute";
+    size_t start = 0;
+    while (start <= name.size()) {
+        size_t end = name.find('/', start);
+        if (end == std::string_view::npos) end = name.size();
+        if (name.substr(start, end - start) == "..") return "the name leaves its folder";
+        start = end + 1;
+    }
+    return nullptr;
+}
+
+std::string stamp() {
+    const std::time_t now = std::time(nullptr);
+    std::tm tm{};
+    localtime_r(&now, &tm);
+    char buf[32];
+    std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &tm);
+    return buf;
+}
+
+} // namespace
+
+GenericFileSystem::GenericFileSystem(std::string dataFolder, std::string contentFolder)
+    : mDataFolder(std::move(dataFolder)), mContentFolder(std::move(contentFolder)) {}
+
+void GenericFileSystem::init() { common::Log::line("GenericFileSystem: mounting"); }
+
+void GenericFileSystem::release() { common::Log::line("GenericFileSystem: unmounting"); }
+
+std::optional<std::string> GenericFileSystem::resolve(bool streaming, const std::string& filename) const {
+    if (const char* why = unsafeReason(filename)) {
+        common::logf("GenericFileSystem: refused file name \"%s\": %s", printable(filename).c_str(), why);
+        return std::nullopt;
+    }
+    return (streaming ? mContentFolder : mDataFolder) + "/" + filename;
+}
+
+bool GenericFileSystem::save(const std::string& filename, std::string_view text) {
+    const auto path = resolve(false, filename);
+    if (!path) return false;
+    std::error_code ec;
+    // The data folder itself is made here, on the first save.
+    fs::create_directories(fs::path(*path).parent_path(), ec);
+    if (ec) {
+        common::logf("GenericFileSystem: cannot save %s: %s", filename.c_str(), ec.message().c_str());
+        return false;
+    }
+    std::string error;
+    if (!common::AtomicFile::write(*path, text, &error)) {
+        common::logf("GenericFileSystem: cannot save %s: %s", filename.c_str(), error.c_str());
+        return false;
+    }
+    return true;
+}
+
+std::string GenericFileSystem::load(bool streaming, const std::string& filename) {
+    const auto path = resolve(streaming, filename);
+    if (!path) return {};
+    std::error_code ec;
+    if (!fs::is_regular_file(*path, ec)) return {};
+    return common::readWholeFile(*path).value_or(std::string());
+}
+
+bool GenericFileSystem::exists(bool streaming, const std::string& filename) const {
+    const auto path = resolve(streaming, filename);
+    if (!path) return false;
+    std::error_code ec;
+    return fs::exists(*path, ec);
+}
+
+bool GenericFileSystem::createFolder(const std::string& name) {
+    const auto path = resolve(false, name);
+    if (!path) return false;
+    std::error_code ec;
+    fs::create_directories(*path, ec);
+    if (ec) common::logf("GenericFileSystem: cannot create folder %s: %s", name.c_str(), ec.message().c_str());
+    return fs::is_directory(*path, ec);
+}
+
+bool GenericFileSystem::removeFolder(const std::string& name) {
+    const auto path = resolve(false, name);
+    if (!path) return false;
+    std::error_code ec;
+    fs::remove_all(*path, ec);
+    if (ec) common::logf("GenericFileSystem: cannot delete folder %s: %s", name.c_str(), ec.message().c_str());
+    return !fs::exists(*path, ec);
+}
+
+std::string GenericFileSystem::keepAside(const std::string& filename, std::string_view reason) {
+    const auto path = resolve(false, filename);
+    if (!path) return {};
+    std::error_code ec;
+    if (!fs::exists(*path, ec)) return {};
+    const std::string base = filename + ".corrupt-" + stamp();
+    std::string aside = base;
+    for (int n = 2; exists(false, aside); ++n) aside = base + "-" + std::to_string(n);
+    fs::rename(*path, mDataFolder + "/" + aside, ec);
+    if (ec) {
+        common::logf("GenericFileSystem: cannot keep %s aside: %s", filename.c_str(), ec.message().c_str());
+        return {};
+    }
+    common::logf("GenericFileSystem: %s %.*s; kept aside as %s", filename.c_str(),
+                 static_cast<int>(reason.size()), reason.data(), aside.c_str());
+    return aside;
+}
+
+} // namespace core

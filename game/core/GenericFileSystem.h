@@ -1,0 +1,34 @@
+#pragma once
+// Files in real folders: the data folder (written) and the content folder (read only). Every
+// name is resolved inside its folder; one that is empty, absolute, holds a ".." component or a
+// NUL is refused with a log line, so no name can reach a file outside the two folders. Saves
+// replace their file atomically.
+#include "game/core/FileSystem.h"
+
+namespace core {
+
+class GenericFileSystem : public FileSystem {
+public:
+    GenericFileSystem(std::string dataFolder, std::string contentFolder);
+
+    using FileSystem::save;
+
+    void init() override;
+    void release() override;
+    bool save(const std::string& filename, std::string_view text) override;
+    std::string load(bool streaming, const std::string& filename) override;
+    bool exists(bool streaming, const std::string& filename) const override;
+    std::optional<std::string> resolve(bool streaming, const std::string& filename) const override;
+    bool createFolder(const std::string& name) override;
+    bool removeFolder(const std::string& name) override;
+    std::string keepAside(const std::string& filename, std::string_view reason) override;
+
+    const std::string& dataFolder() const { return mDataFolder; }
+    const std::string& contentFolder() const { return mContentFolder; }
+
+private:
+    std::string mDataFolder;
+    std::string mContentFolder;
+};
+
+} // namespace core

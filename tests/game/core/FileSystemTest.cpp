@@ -1,0 +1,100 @@
+#include <sstream>
+
+#include "StorageFixture.h"
+#include "game/core/NoneFileSystem.h"
+
+using core::FileSystem;
+using common::Log;
+
+using FileSystemTest = StorageFixture;
+
+TEST_F(FileSystemTest, RefusesNamesThatLeaveTheFolder) {
+    writeFile(root / "outside", "secret");
+    const std::string names[] = {"", "/etc/passwd", (root / "outside").string(), "../outside",
+                                 "a/../../outside", "..", std::string("da\0ta", 5)};
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        Log::clearCapture();
+        EXPECT_FALSE(FileSystem::Impl().save(name, std::string_view("x")));
+        EXPECT_EQ(FileSystem::Impl().load(false, name), "");
+        EXPECT_EQ(FileSystem::Impl().load(true, name), "");
+        EXPECT_FALSE(FileSystem::Impl().exists(false, name));
+        EXPECT_TRUE(Log::containsPrefix("GenericFileSystem: refused file name"));
+    }
+    EXPECT_EQ(common::readWholeFile((root / "outside").string()), "secret");
+}
+
+TEST_F(FileSystemTest, GameRelativePathsWork) {
+    writeContent("loc/en.xml", "<loc name=\"en\"/>");
+    writeContent("splash/splash1.png", "png bytes");
+    EXPECT_EQ(FileSystem::Impl().load(true, "loc/en.xml"), "<loc name=\"en\"/>");
+    EXPECT_EQ(FileSystem::Impl().load(true, "splash/splash1.png"), "png bytes");
+    EXPECT_TRUE(FileSystem::Impl().exists(true, "splash/"));
+    EXPECT_EQ(FileSystem::Impl().load(false, "loc/en.xml"), ""); // the data folder has none
+
+    // The data folder does not exist yet: the first save makes it, and sub-folders.
+    ASSERT_FALSE(std::filesystem::exists(dataDir));
+    const std::string digest = ".promocache/0123456789abcdef0123456789abcdef";
+    EXPECT_TRUE(FileSystem::Impl().save(digest, std::string_view("\x89PNG\0data", 9)));
+    EXPECT_EQ(FileSystem::Impl().load(false, digest), std::string("\x89PNG\0data", 9));
+    EXPECT_TRUE(FileSystem::Impl().removeFolder(".promocache"));
+    EXPECT_FALSE(FileSystem::Impl().exists(false, ".promocache"));
+    EXPECT_TRUE(FileSystem::Impl().createFolder(".promocache"));
+    EXPECT_TRUE(FileSystem::Impl().exists(false, ".promocache"));
+}
+
+TEST_F(FileSystemTest, StreamIsSavedFromItsStart) {
+    std::istringstream in("whole text");
+    std::string skipped;
+    in >> skipped >> skipped;
+    EXPECT_TRUE(FileSystem::Impl().save("data", in));
+    EXPECT_EQ(readData("data"), "whole text");
+}
+
+TEST_F(FileSystemTest, FailedWriteKeepsTheOldFileAndIsLoggedWithNameAndReason) {
+    ASSERT_TRUE(FileSystem::Impl().save("data", std::string_view("old")));
+    common::AtomicFile::setFailPoint(common::AtomicFile::FailPoint::BeforeRename);
+    EXPECT_FALSE(FileSystem::Impl().save("data", std::string_view("new")));
+    EXPECT_TRUE(Log::containsPrefix("GenericFileSystem: cannot save data: simulated failure"));
+    common::AtomicFile::setFailPoint(common::AtomicFile::FailPoint::None);
+    EXPECT_EQ(FileSystem::Impl().load(false, "data"), "old");
+
+    // A real error: the data folder's place is taken by a file.
+    writeFile(root / "blocked", "");
+    FileSystem::setImpl(std::make_unique<core::GenericFileSystem>((root / "blocked").string(), contentDir.string()));
+    Log::clearCapture();
+    EXPECT_FALSE(FileSystem::Impl().save("0000102", std::string_view("game")));
+    EXPECT_TRUE(Log::containsPrefix("GenericFileSystem: cannot save 0000102: "));
+}
+
+TEST_F(FileSystemTest, KeepAsideMovesTheFileUnderAFreshName) {
+    writeData("data", "damaged 1");
+    const std::string first = FileSystem::Impl().keepAside("data", "is not well-formed");
+    writeData("data", "damaged 2");
+    const std::string second = FileSystem::Impl().keepAside("data", "is not well-formed");
+    EXPECT_EQ(first.rfind("data.corrupt-", 0), 0u);
+    EXPECT_NE(first, second);
+    EXPECT_EQ(readData(first), "damaged 1");
+    EXPECT_EQ(readData(second), "damaged 2");
+    EXPECT_FALSE(FileSystem::Impl().exists(false, "data"));
+    EXPECT_TRUE(Log::contains("GenericFileSystem: data is not well-formed; kept aside as " + first));
+    EXPECT_EQ(FileSystem::Impl().keepAside("data", "gone"), ""); // nothing left to move
+}
+
+TEST_F(FileSystemTest, ActiveStorageServesTheModelsSaves) {
+    ASSERT_EQ(common::FileStore::active(), &FileSystem::Impl());
+    EXPECT_TRUE(common::FileStore::active()->saveFile("level", "<level/>"));
+    EXPECT_EQ(common::FileStore::active()->loadFile("level"), "<level/>");
+    EXPECT_EQ(common::FileStore::active()->loadFile("missing"), std::nullopt);
+    EXPECT_EQ(FileSystem::Impl().getNickname(), "Player");
+    EXPECT_FALSE(FileSystem::Impl().UserSelectionAvailable());
+
+    FileSystem::setImpl(std::make_unique<core::NoneFileSystem>());
+    EXPECT_EQ(common::FileStore::active(), &FileSystem::Impl());
+    EXPECT_FALSE(FileSystem::Impl().save("data", std::string_view("x")));
+    EXPECT_EQ(FileSystem::Impl().load(false, "level"), "");
+    FileSystem::setImpl(nullptr);
+    EXPECT_EQ(common::FileStore::active(), nullptr);
+    EXPECT_FALSE(FileSystem::hasImpl());
+    EXPECT_FALSE(FileSystem::Impl().save("data", std::string_view("x"))); // nothing persists
+}
