@@ -51,15 +51,34 @@ std::map<std::string, Entry> readManifest() {
   return m;
 }
 
-// The "Pictures the game names" table of the art README: picture and game size.
+// The "Pictures the game names" table of the art README: picture and game size. A row may
+// name a numbered run, `gfx/tile/tile01` .. `gfx/tile/tile44`.
 std::map<std::string, Size> namedPictures() {
   std::map<std::string, Size> named;
   std::ifstream in(std::string(TEST_CONTENT_DIR) + "/art/README.md");
   std::string line;
-  static const std::regex row(R"(^\|\s*`([^`]+)`\s*\|\s*(\d+)\s*x\s*(\d+)\s*\|)");
+  static const std::regex row(
+      R"(^\|\s*`([^`]+)`(?:\s*\.\.\s*`([^`]+)`)?\s*\|\s*(\d+)\s*x\s*(\d+)\s*\|)");
+  static const std::regex numbered(R"(^(.*?)(\d+)$)");
   while (std::getline(in, line)) {
     std::smatch m;
-    if (std::regex_search(line, m, row)) named[m[1]] = {std::stoi(m[2]), std::stoi(m[3])};
+    if (!std::regex_search(line, m, row)) continue;
+    const Size size{std::stoi(m[3]), std::stoi(m[4])};
+    if (!m[2].matched) {
+      named[m[1]] = size;
+      continue;
+    }
+    std::smatch first, last;
+    const std::string a = m[1], b = m[2];
+    EXPECT_TRUE(std::regex_match(a, first, numbered) && std::regex_match(b, last, numbered) &&
+                first[1] == last[1])
+        << "bad run in the art README: " << line;
+    if (first.empty() || last.empty()) continue;
+    const size_t digits = first[2].length();
+    for (int i = std::stoi(first[2]); i <= std::stoi(last[2]); ++i) {
+      std::string n = std::to_string(i);
+      named[first[1].str() + std::string(digits > n.size() ? digits - n.size() : 0, '0') + n] = size;
+    }
   }
   return named;
 }
@@ -67,7 +86,7 @@ std::map<std::string, Size> namedPictures() {
 TEST(BakedPictures, EveryNamedPictureExistsAtItsGameSize) {
   const auto manifest = readManifest();
   const auto named = namedPictures();
-  ASSERT_FALSE(named.empty()) << "no picture table in the art README";
+  ASSERT_GT(named.count("gfx/tile/tile44"), 0u) << "the art README's picture table is unreadable";
   for (const auto& [name, game] : named) {
     SCOPED_TRACE(name);
     auto it = manifest.find(name);
