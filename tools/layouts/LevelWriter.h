@@ -1,0 +1,16 @@
+#pragma once
+// The level XML the game loads ("levelmobile/<name>") and the campaign list ("gameplaymobile").
+#include "tools/layouts/BoardSpec.h"
+
+#include <string>
+#include <vector>
+
+namespace layouts {
+
+class LevelWriter {
+public:
+    static std::string levelXml(const LevelSpec& level);
+    static std::string campaignXml(const std::vector<LevelSpec>& levels);
+};
+
+} // namespace layouts
