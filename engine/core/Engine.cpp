@@ -1,0 +1,70 @@
+#include "engine/core/Engine.h"
+
+#include <cassert>
+
+#include "common/Log.h"
+
+namespace engine {
+namespace {
+Engine* gEngine = nullptr;
+}
+
+Engine* Engine::current() { return gEngine; }
+
+Engine::Engine(EngineConfig config, std::unique_ptr<Platform> platform)
+    : mConfig(std::move(config)), mPlatform(std::move(platform)), mResources(mConfig.roots),
+      mTextSource(mResources),
+      mPrefs(mConfig.dataDir.empty() ? std::string() : mConfig.dataDir + "/" + mConfig.prefsFile) {
+    assert(!gEngine && "one engine at a time");
+    gEngine = this;
+    mTime.setFixedDeltaTime(mConfig.fixedDeltaTime);
+    mTime.setMaxDeltaTime(mConfig.maxDeltaTime);
+    common::TextResources::setActive(&mTextSource);
+    registerEngineComponents(mRegistry);
+    mPrefs.load();
+    mWorld = std::make_unique<World>(mRegistry, mResources, mTime);
+}
+
+Engine::~Engine() {
+    mWorld.reset(); // onDestroy hooks still see the engine
+    mPrefs.saveIfChanged();
+    if (common::TextResources::active() == &mTextSource) common::TextResources::setActive(nullptr);
+    gEngine = nullptr;
+}
+
+void Engine::step() {
+    mInput.newFrame();
+    mPlatform->pollEvents(*this);
+    mTime.advance(mPlatform->frameSeconds());
+    World& w = *mWorld;
+    w.runStarts();
+    w.runUpdates();
+    w.runSequences();
+    w.runLateUpdates();
+    mPlatform->present(*this);
+    w.runEndOfFrame();
+    w.endFrame();
+    mPrefs.saveIfChanged();
+    onFrameEnd();
+}
+
+void Engine::run() {
+    while (!mQuit) step();
+    notifyQuit();
+}
+
+void Engine::notifyPause(bool paused) { mWorld->notifyPause(paused); }
+
+void Engine::notifyFocus(bool focused) {
+    if (!focused) mInput.releaseAll();
+    mWorld->notifyFocus(focused);
+}
+
+void Engine::notifyQuit() {
+    if (mQuitNotified) return;
+    mQuitNotified = true;
+    mWorld->notifyQuit();
+    mPrefs.saveIfChanged();
+}
+
+} // namespace engine

@@ -1,0 +1,95 @@
+#pragma once
+// The engine of one run: the world and everything around it (time, input, resources, the
+// component registry, the key-value store, screen and device) and the frame loop. One engine
+// exists at a time; components reach it through Engine::current().
+//
+// A frame, in order:
+//   input rolls over, the platform feeds events; time advances
+//   start      components that became active since the last frame start
+//   update     every live component
+//   sequences  resumed at their one point of the frame, then delayed calls
+//   lateUpdate every live component
+//   present    the platform draws
+//   end        sequences waiting for the end of the frame
+//   flush      delayed destroys that are due, then every destroyed object goes
+//   scene      a requested scene load takes effect; the key-value store is saved if changed
+#include <memory>
+#include <string>
+
+#include "engine/core/DeviceInfo.h"
+#include "engine/core/KeyValueStore.h"
+#include "engine/core/Multicast.h"
+#include "engine/core/Platform.h"
+#include "engine/core/ScreenInfo.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/resources/ResourceTextSource.h"
+#include "engine/resources/Resources.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/World.h"
+
+namespace engine {
+
+struct EngineConfig {
+    ResourceRoots roots = ResourceRoots::buildDefaults();
+    std::string dataDir;          // the private writable folder; empty keeps the store in memory
+    float fixedDeltaTime = 0;     // 0: real time
+    float maxDeltaTime = 0.1f;
+    std::string prefsFile = "prefs.xml";
+};
+
+class Engine {
+public:
+    Engine(EngineConfig config, std::unique_ptr<Platform> platform);
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+    ~Engine();
+
+    static Engine* current();
+
+    World& world() { return *mWorld; }
+    Time& time() { return mTime; }
+    Input& input() { return mInput; }
+    Resources& resources() { return mResources; }
+    ComponentRegistry& registry() { return mRegistry; }
+    KeyValueStore& prefs() { return mPrefs; }
+    ScreenInfo& screen() { return mScreen; }
+    DeviceInfo& device() { return mDevice; }
+    Platform& platform() { return *mPlatform; }
+    const EngineConfig& config() const { return mConfig; }
+
+    // One whole frame.
+    void step();
+    // Frames until quit is requested; then the quit notification.
+    void run();
+    void requestQuit() { mQuit = true; }
+    bool quitRequested() const { return mQuit; }
+
+    // Platform notifications, passed to every live component.
+    void notifyPause(bool paused);
+    void notifyFocus(bool focused);
+    void notifyQuit();
+
+    // Called after every frame (recorders, the harness).
+    Multicast<> onFrameEnd;
+
+private:
+    EngineConfig mConfig;
+    std::unique_ptr<Platform> mPlatform;
+    Time mTime;
+    Input mInput;
+    Resources mResources;
+    ResourceTextSource mTextSource;
+    ComponentRegistry mRegistry;
+    KeyValueStore mPrefs;
+    ScreenInfo mScreen;
+    DeviceInfo mDevice;
+    std::unique_ptr<World> mWorld;
+    bool mQuit = false;
+    bool mQuitNotified = false;
+};
+
+// Registers the engine's own components (camera, colliders) by name.
+void registerEngineComponents(ComponentRegistry& registry);
+
+} // namespace engine

@@ -1,0 +1,125 @@
+#include "engine/core/KeyValueStore.h"
+
+#include <filesystem>
+
+#include "common/AtomicFile.h"
+#include "common/Log.h"
+#include "common/TextResources.h"
+#include "common/Xml.h"
+
+namespace engine {
+
+KeyValueStore::KeyValueStore(std::string filePath) : mPath(std::move(filePath)) {}
+
+void KeyValueStore::load() {
+    mValues.clear();
+    mChanged = false;
+    if (mPath.empty()) return;
+    const auto text = common::readWholeFile(mPath);
+    if (!text) return;
+    pugi::xml_document doc;
+    if (!common::xml::parse(doc, *text, mPath)) return;
+    for (const pugi::xml_node& n : doc.child("prefs").children()) {
+        const std::string key = n.attribute("key").as_string();
+        const char* value = n.attribute("value").as_string();
+        if (key.empty()) continue;
+        const std::string_view kind = n.name();
+        if (kind == "int") {
+            if (auto v = common::xml::toInt(value)) mValues[key] = *v;
+        } else if (kind == "float") {
+            if (auto v = common::xml::toFloat(value)) mValues[key] = *v;
+        } else if (kind == "string") {
+            mValues[key] = std::string(value);
+        }
+    }
+}
+
+bool KeyValueStore::save() {
+    mChanged = false;
+    if (mPath.empty()) return true;
+    pugi::xml_document doc;
+    pugi::xml_node root = doc.append_child("prefs");
+    common::xml::setAttr(root, "version", int64_t(1));
+    for (const auto& [key, value] : mValues) {
+        pugi::xml_node n;
+        if (const int* i = std::get_if<int>(&value)) {
+            n = root.append_child("int");
+            common::xml::setAttr(n, "key", key);
+            common::xml::setAttr(n, "value", int64_t(*i));
+        } else if (const float* f = std::get_if<float>(&value)) {
+            n = root.append_child("float");
+            common::xml::setAttr(n, "key", key);
+            common::xml::setAttrFloat(n, "value", *f);
+        } else {
+            n = root.append_child("string");
+            common::xml::setAttr(n, "key", key);
+            common::xml::setAttr(n, "value", std::get<std::string>(value));
+        }
+    }
+    std::error_code ec;
+    std::filesystem::create_directories(std::filesystem::path(mPath).parent_path(), ec);
+    std::string error;
+    if (!common::AtomicFile::write(mPath, common::xml::toText(doc), &error)) {
+        common::logf("KeyValueStore: cannot save %s: %s", mPath.c_str(), error.c_str());
+        mChanged = true; // try again later
+        return false;
+    }
+    return true;
+}
+
+void KeyValueStore::saveIfChanged() {
+    if (mChanged) save();
+}
+
+int KeyValueStore::getInt(std::string_view key, int fallback) const {
+    const auto it = mValues.find(key);
+    if (it == mValues.end()) return fallback;
+    const int* v = std::get_if<int>(&it->second);
+    return v ? *v : fallback;
+}
+
+float KeyValueStore::getFloat(std::string_view key, float fallback) const {
+    const auto it = mValues.find(key);
+    if (it == mValues.end()) return fallback;
+    const float* v = std::get_if<float>(&it->second);
+    return v ? *v : fallback;
+}
+
+std::string KeyValueStore::getString(std::string_view key, std::string_view fallback) const {
+    const auto it = mValues.find(key);
+    if (it == mValues.end()) return std::string(fallback);
+    const std::string* v = std::get_if<std::string>(&it->second);
+    return v ? *v : std::string(fallback);
+}
+
+void KeyValueStore::setInt(std::string_view key, int value) {
+    mValues.insert_or_assign(std::string(key), value);
+    mChanged = true;
+}
+
+void KeyValueStore::setFloat(std::string_view key, float value) {
+    mValues.insert_or_assign(std::string(key), value);
+    mChanged = true;
+}
+
+void KeyValueStore::setString(std::string_view key, std::string_view value) {
+    mValues.insert_or_assign(std::string(key), std::string(value));
+    mChanged = true;
+}
+
+bool KeyValueStore::hasKey(std::string_view key) const { return mValues.find(key) != mValues.end(); }
+
+void KeyValueStore::deleteKey(std::string_view key) {
+    if (auto it = mValues.find(key); it != mValues.end()) {
+        mValues.erase(it);
+        mChanged = true;
+    }
+}
+
+void KeyValueStore::deleteAll() {
+    if (mValues.empty()) return;
+    mValues.clear();
+    mChanged = true;
+}
+
+} // namespace engine

@@ -1,0 +1,43 @@
+#pragma once
+// The persistent key-value store: integers, floats and texts by key, kept in one file of the
+// data folder and written with the atomic replacement of common/ (at the end of a frame in
+// which something changed, and on save()). Reading a key as another type than it was written
+// answers the default.
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+
+namespace engine {
+
+class KeyValueStore {
+public:
+    // An empty path keeps the values in memory only.
+    explicit KeyValueStore(std::string filePath = "");
+
+    // Replaces the values with the file's; a missing file is an empty store, an unreadable
+    // one is logged and read as empty.
+    void load();
+    bool save();
+    void saveIfChanged();
+
+    int getInt(std::string_view key, int fallback = 0) const;
+    float getFloat(std::string_view key, float fallback = 0) const;
+    std::string getString(std::string_view key, std::string_view fallback = "") const;
+    void setInt(std::string_view key, int value);
+    void setFloat(std::string_view key, float value);
+    void setString(std::string_view key, std::string_view value);
+    bool hasKey(std::string_view key) const;
+    void deleteKey(std::string_view key);
+    void deleteAll();
+    const std::string& filePath() const { return mPath; }
+
+private:
+    using Value = std::variant<int, float, std::string>;
+    std::string mPath;
+    std::map<std::string, Value, std::less<>> mValues;
+    bool mChanged = false;
+};
+
+} // namespace engine

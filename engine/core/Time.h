@@ -1,0 +1,42 @@
+#pragma once
+// The frame clock. The frame time is clamped so a stall (loading, a debugger, a suspended
+// window) does not make animations jump; the time scale slows or freezes game time; the
+// fixed step makes every frame the same length, for tests and recordings.
+#include <cstdint>
+
+namespace engine {
+
+class Time {
+public:
+    // Seconds of game time since the previous frame: scaled and clamped.
+    float deltaTime() const { return mDelta; }
+    float unscaledDeltaTime() const { return mUnscaledDelta; }
+    // Game time since the engine started (sum of deltaTime); waits are measured on it.
+    double time() const { return mTime; }
+    double unscaledTime() const { return mUnscaledTime; }
+    // Frames begun so far; the first frame is 1.
+    uint64_t frameCount() const { return mFrame; }
+
+    float timeScale() const { return mScale; }
+    void setTimeScale(float scale) { mScale = scale < 0 ? 0 : scale; }
+    float maxDeltaTime() const { return mMaxDelta; }
+    void setMaxDeltaTime(float seconds) { mMaxDelta = seconds; }
+    // 0 turns the fixed step off.
+    float fixedDeltaTime() const { return mFixed; }
+    void setFixedDeltaTime(float seconds) { mFixed = seconds < 0 ? 0 : seconds; }
+
+    // Starts a frame that took realSeconds on the wall clock.
+    void advance(double realSeconds);
+
+private:
+    float mDelta = 0;
+    float mUnscaledDelta = 0;
+    double mTime = 0;
+    double mUnscaledTime = 0;
+    uint64_t mFrame = 0;
+    float mScale = 1;
+    float mMaxDelta = 0.1f;
+    float mFixed = 0;
+};
+
+} // namespace engine

@@ -1,0 +1,33 @@
+#pragma once
+// The platform without a window or a sound device. Every frame lasts the same (fixed) time;
+// input is queued by tests and fed at the start of the next frame, exactly as a real backend
+// feeds the events it read.
+#include <functional>
+#include <vector>
+
+#include "engine/core/Platform.h"
+
+namespace engine {
+
+class Input;
+
+class HeadlessPlatform : public Platform {
+public:
+    explicit HeadlessPlatform(float frameSeconds = 1.0f / 60.0f) : mFrameSeconds(frameSeconds) {}
+
+    void pollEvents(Engine& engine) override;
+    double frameSeconds() override { return mFrameSeconds; }
+    void present(Engine&) override { ++mPresented; }
+
+    // Runs against the input at the start of the next frame.
+    void queue(std::function<void(Engine&)> event) { mQueued.push_back(std::move(event)); }
+    void setFrameSeconds(float seconds) { mFrameSeconds = seconds; }
+    int presentedFrames() const { return mPresented; }
+
+private:
+    std::vector<std::function<void(Engine&)>> mQueued;
+    float mFrameSeconds;
+    int mPresented = 0;
+};
+
+} // namespace engine

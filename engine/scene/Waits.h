@@ -1,0 +1,39 @@
+#pragma once
+// What a sequence can wait for. Every wait gives the frame back at least once: a sequence
+// resumes at the next resume point that satisfies its wait, never in the pass it suspended in.
+//   nextFrame()      the sequence point of the next frame (after the updates)
+//   waitSeconds(s)   the first sequence point at which s seconds of game time have passed
+//   endOfFrame()     the end of this frame (after drawing, before destruction); from the end
+//                    of a frame itself, the end of the next one
+//   co_await seq     another sequence, run inside this one to its end (see Sequence.h)
+//   co_await handle  a sequence already running elsewhere, until it ends
+#include <coroutine>
+
+#include "engine/scene/Sequence.h"
+
+namespace engine {
+
+struct NextFrame {
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Sequence::Handle h) const noexcept { h.promise().waitFrames(); }
+    void await_resume() const noexcept {}
+};
+
+struct WaitSeconds {
+    float seconds = 0;
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Sequence::Handle h) const noexcept { h.promise().waitSeconds(seconds); }
+    void await_resume() const noexcept {}
+};
+
+struct EndOfFrame {
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Sequence::Handle h) const noexcept { h.promise().waitEndOfFrame(); }
+    void await_resume() const noexcept {}
+};
+
+inline NextFrame nextFrame() { return {}; }
+inline WaitSeconds waitSeconds(float seconds) { return {seconds}; }
+inline EndOfFrame endOfFrame() { return {}; }
+
+} // namespace engine
