@@ -190,13 +190,16 @@ GameObject* ObjectFileReader::resolve(std::string_view path) const {
         // In a template, paths start at the template's root.
         return mRoots.empty() ? nullptr : mRoots.front()->find(path);
     }
+    // As at run time, a kept-alive root wins over the scene's own copy of it (which is
+    // there only so that the scene can also be started alone).
+    if (GameObject* kept = mWorld.find(path)) return kept;
     const size_t slash = path.find('/');
     const std::string_view first = path.substr(0, slash);
     const std::string_view rest = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
     for (GameObject* r : mRoots) {
         if (r->name() == first) return r->find(rest);
     }
-    return mWorld.find(path); // a kept-alive object from an earlier scene
+    return nullptr;
 }
 
 void ObjectFileReader::applyValues() {

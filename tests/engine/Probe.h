@@ -31,6 +31,7 @@ public:
     std::function<void(Probe&)> onUpdate;
     std::function<void(Probe&)> onAwake;
     std::function<void(Probe&)> onDestroyed;
+    std::function<void(Probe&)> onLateUpdateCheck;
 
     static void describe(engine::ComponentFields<Probe>& f) {
         f.field("tag", &Probe::tag)
@@ -46,6 +47,8 @@ protected:
     void note(const char* hook) { journal().push_back(tag + ":" + hook); }
     void awake() override {
         note("awake");
+        // Objects from one file are all there (with their values) before the first awake.
+        if (engine::GameObject* t = target.get()) journal().push_back(tag + ":sees " + t->name());
         if (onAwake) onAwake(*this);
     }
     void onEnable() override { note("enable"); }
@@ -57,7 +60,10 @@ protected:
         note("update");
         if (onUpdate) onUpdate(*this);
     }
-    void lateUpdate() override { note("late"); }
+    void lateUpdate() override {
+        note("late");
+        if (onLateUpdateCheck) onLateUpdateCheck(*this);
+    }
     void onDisable() override { note("disable"); }
     void onDestroy() override {
         note("destroy");
