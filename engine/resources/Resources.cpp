@@ -1,5 +1,6 @@
 #include "engine/resources/Resources.h"
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
 
@@ -12,6 +13,21 @@ constexpr std::array<std::string_view, 2> kText{".xml", ".txt"};
 constexpr std::array<std::string_view, 3> kPicture{".png", ".jpg", ".jpeg"};
 constexpr std::array<std::string_view, 3> kSound{".ogg", ".wav", ".mp3"};
 constexpr std::array<std::string_view, 1> kObject{".xml"};
+
+// Resource paths come from content files; one must never reach outside the resource folders.
+bool isSafePath(std::string_view path) {
+    if (path.empty() || path.front() == '/' || path.find('\\') != std::string_view::npos ||
+        path.find('\0') != std::string_view::npos)
+        return false;
+    size_t start = 0;
+    while (start <= path.size()) {
+        const size_t end = std::min(path.find('/', start), path.size());
+        const std::string_view part = path.substr(start, end - start);
+        if (part.empty() || part == "." || part == "..") return false;
+        start = end + 1;
+    }
+    return true;
+}
 } // namespace
 
 Resources::Resources(ResourceRoots roots) : mRoots(std::move(roots)) {}
@@ -51,7 +67,7 @@ const std::string& Resources::locate(ResourceKind kind, std::string_view path) {
     const std::string key = cacheKey(kind, path);
     if (auto it = mLocated.find(key); it != mLocated.end()) return it->second;
     std::string found;
-    if (!path.empty()) {
+    if (isSafePath(path)) {
         std::error_code ec;
         for (const std::string& root : mRoots.searchOrder()) {
             for (std::string_view ext : extensions(kind)) {

@@ -1,0 +1,55 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "common/Log.h"
+#include "engine/core/KeyValueStore.h"
+#include "tests/engine/Probe.h"
+
+using namespace engine;
+
+TEST(KeyValueStore, ValuesSurviveARestartThroughTheDataFolder) {
+    std::string folder;
+    {
+        engine::Harness h(enginetest::fixtureConfig());
+        folder = h.dataDir();
+        KeyValueStore& kv = h.engine().prefs();
+        kv.setInt("level", 12);
+        kv.setFloat("volume", 0.25f);
+        kv.setString("name", "Ada <&> \"Lovelace\"");
+        kv.setInt("gone", 1);
+        kv.deleteKey("gone");
+        h.runFrames(1); // saved at the end of the frame
+        KeyValueStore again(kv.filePath());
+        again.load();
+        EXPECT_EQ(again.getInt("level"), 12);
+        EXPECT_FLOAT_EQ(again.getFloat("volume"), 0.25f);
+        EXPECT_EQ(again.getString("name"), "Ada <&> \"Lovelace\"");
+        EXPECT_FALSE(again.hasKey("gone"));
+        // A key read as another type than it was written answers the fallback.
+        EXPECT_EQ(again.getInt("name", -1), -1);
+        EXPECT_EQ(again.getString("level", "x"), "x");
+        EXPECT_FLOAT_EQ(again.getFloat("missing", 2.5f), 2.5f);
+    }
+    EXPECT_FALSE(std::filesystem::exists(folder)) << "the harness removes its data folder";
+}
+
+TEST(KeyValueStore, ADamagedFileReadsAsEmptyAndIsReplacedWhole) {
+    const auto dir = std::filesystem::temp_directory_path() / "kvstore-test";
+    std::filesystem::create_directories(dir);
+    const std::string file = (dir / "prefs.xml").string();
+    std::ofstream(file) << "<prefs><int key=\"a\" value=\"1\"/><int key=";
+    common::Log::startCapture();
+    KeyValueStore kv(file);
+    kv.load();
+    EXPECT_FALSE(kv.hasKey("a"));
+    EXPECT_TRUE(common::Log::containsPrefix(file));
+    kv.setInt("b", 2);
+    ASSERT_TRUE(kv.save());
+    KeyValueStore again(file);
+    again.load();
+    EXPECT_EQ(again.getInt("b"), 2);
+    common::Log::stopCapture();
+    std::filesystem::remove_all(dir);
+}

@@ -1,0 +1,27 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Time.h"
+
+using engine::Time;
+
+TEST(TimeTest, FrameTimeIsClampedScaledOrFixed) {
+    struct Case {
+        float fixed, scale, maxDelta;
+        double real;
+        float delta, unscaled;
+    };
+    for (const Case& c : {Case{0, 1, 0.1f, 0.016, 0.016f, 0.016f}, Case{0, 1, 0.1f, 3.0, 0.1f, 0.1f},
+                          Case{0, 0.5f, 0.1f, 0.05, 0.025f, 0.05f}, Case{0, 0, 0.1f, 0.05, 0, 0.05f},
+                          Case{0.02f, 1, 0.1f, 7.0, 0.02f, 0.02f}, Case{0, 1, 0.1f, -1.0, 0, 0}}) {
+        Time t;
+        t.setFixedDeltaTime(c.fixed);
+        t.setTimeScale(c.scale);
+        t.setMaxDeltaTime(c.maxDelta);
+        t.advance(c.real);
+        t.advance(c.real);
+        EXPECT_FLOAT_EQ(t.deltaTime(), c.delta) << c.real;
+        EXPECT_FLOAT_EQ(t.unscaledDeltaTime(), c.unscaled) << c.real;
+        EXPECT_NEAR(t.time(), 2.0 * c.delta, 1e-6);
+        EXPECT_EQ(t.frameCount(), 2u);
+    }
+}
