@@ -2,9 +2,11 @@
 // What the platform says about the device the game runs on.
 #include <string>
 
+#include "engine/platform/DeviceKind.h"
+
 namespace engine {
 
-enum class DeviceKind { Unknown = 0, Handheld = 1, Console = 2, Desktop = 3 };
+using DeviceKind = platform::DeviceKind;
 
 struct DeviceInfo {
     DeviceKind kind = DeviceKind::Desktop;

@@ -20,6 +20,7 @@ Engine::Engine(EngineConfig config, std::unique_ptr<Platform> platform)
     mTime.setFixedDeltaTime(mConfig.fixedDeltaTime);
     mTime.setMaxDeltaTime(mConfig.maxDeltaTime);
     common::TextResources::setActive(&mTextSource);
+    common::PlatformInfo::setActive(&mPlatformInfo);
     registerEngineComponents(mRegistry);
     mPrefs.load();
     mWorld = std::make_unique<World>(mRegistry, mResources, mTime);
@@ -29,6 +30,7 @@ Engine::~Engine() {
     mWorld.reset(); // onDestroy hooks still see the engine
     mPrefs.saveIfChanged();
     if (common::TextResources::active() == &mTextSource) common::TextResources::setActive(nullptr);
+    if (&common::PlatformInfo::active() == &mPlatformInfo) common::PlatformInfo::setActive(nullptr);
     gEngine = nullptr;
 }
 

@@ -17,6 +17,7 @@
 #include <string>
 
 #include "engine/core/DeviceInfo.h"
+#include "engine/core/EnginePlatformInfo.h"
 #include "engine/core/KeyValueStore.h"
 #include "engine/core/Multicast.h"
 #include "engine/core/Platform.h"
@@ -84,6 +85,7 @@ private:
     KeyValueStore mPrefs;
     ScreenInfo mScreen;
     DeviceInfo mDevice;
+    EnginePlatformInfo mPlatformInfo{mDevice, mScreen};
     std::unique_ptr<World> mWorld;
     bool mQuit = false;
     bool mQuitNotified = false;

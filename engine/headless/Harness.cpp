@@ -37,12 +37,19 @@ Harness::Harness(HarnessConfig config) : mConfig(std::move(config)) {
     d.kind = mConfig.device;
     d.id = mConfig.deviceId;
     d.systemLanguage = mConfig.systemLanguage;
-    d.operatingSystem = "headless";
+    d.operatingSystem = platform::PlatformServices::operatingSystemFamily();
+    mServices.setSystemLanguage(mConfig.systemLanguage);
+    mServices.setDeviceKind(mConfig.device);
+    mServices.setDeviceId(mConfig.deviceId);
+    mServices.setScreen(mConfig.screenWidth, mConfig.screenHeight, mConfig.dpi);
+    mPreviousServices = platform::PlatformServices::active();
+    platform::PlatformServices::setActive(&mServices);
     if (mConfig.registerComponents) mConfig.registerComponents(mEngine->registry());
 }
 
 Harness::~Harness() {
     mEngine.reset();
+    if (platform::PlatformServices::active() == &mServices) platform::PlatformServices::setActive(mPreviousServices);
     if (mOwnsDataDir) {
         std::error_code ec;
         std::filesystem::remove_all(mDataDir, ec);
@@ -126,6 +133,7 @@ void Harness::setScreen(int width, int height, Rect safeArea) {
     s.width = width;
     s.height = height;
     s.safeArea = safeArea.empty() ? Rect{0, 0, float(width), float(height)} : safeArea;
+    mServices.setScreen(width, height, s.dpi);
 }
 
 } // namespace engine

@@ -19,6 +19,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/ScreenInfo.h"
 #include "engine/headless/HeadlessPlatform.h"
+#include "engine/platform/PlatformServices.h"
 
 namespace engine {
 
@@ -87,6 +88,9 @@ private:
     std::string mDataDir;
     bool mOwnsDataDir = false;
     HeadlessPlatform* mPlatform = nullptr;
+    // The platform services the game asks (screen, language, device), with this run's values.
+    platform::PlatformServices mServices;
+    platform::PlatformServices* mPreviousServices = nullptr;
     std::unique_ptr<Engine> mEngine;
 };
 

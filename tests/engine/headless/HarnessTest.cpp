@@ -1,0 +1,55 @@
+#include <gtest/gtest.h>
+
+#include "common/PlatformInfo.h"
+#include "engine/platform/PlatformServices.h"
+#include "tests/engine/Probe.h"
+
+using namespace engine;
+using namespace enginetest;
+
+TEST(HarnessTest, TheConfiguredDeviceIsWhatEveryLayerSees) {
+    struct Case {
+        int width, height;
+        float dpi;
+        DeviceKind kind;
+        bool small;
+    };
+    for (const Case& c : {Case{1920, 1080, 96, DeviceKind::Desktop, false},
+                          Case{1080, 2340, 400, DeviceKind::Handheld, true}}) {
+        HarnessConfig cfg = fixtureConfig();
+        cfg.screenWidth = c.width;
+        cfg.screenHeight = c.height;
+        cfg.dpi = c.dpi;
+        cfg.device = c.kind;
+        cfg.deviceId = "dev-42";
+        cfg.systemLanguage = "de";
+        {
+            Harness h(cfg);
+            const common::PlatformInfo& info = common::PlatformInfo::active();
+            EXPECT_EQ(int(info.deviceKind()), int(c.kind));
+            EXPECT_EQ(info.isSmallScreen(), c.small) << c.width;
+            EXPECT_EQ(info.deviceId(), "dev-42");
+            EXPECT_EQ(info.systemLanguage(), "de");
+            platform::PlatformServices* s = platform::PlatformServices::active();
+            ASSERT_NE(s, nullptr);
+            EXPECT_EQ(s->screenWidth(), c.width);
+            EXPECT_EQ(s->deviceKind(), c.kind);
+            EXPECT_EQ(h.engine().screen().aspect(), float(c.width) / float(c.height));
+        }
+        EXPECT_EQ(common::PlatformInfo::active().deviceId(), "unknown-device") << "restored afterwards";
+        EXPECT_EQ(platform::PlatformServices::active(), nullptr);
+    }
+}
+
+TEST(HarnessTest, RunUntilStopsWhenThePredicateHoldsOrTimeIsUp) {
+    Harness h(fixtureConfig(0.1f));
+    Probe& p = h.world().createObject("counter").addComponent<Probe>();
+    p.onUpdate = [](Probe& self) { ++self.value; };
+    EXPECT_TRUE(h.runUntil([&] { return p.value == 4; }, 10));
+    EXPECT_EQ(p.value, 4);
+    EXPECT_EQ(h.time().frameCount(), 4u);
+    EXPECT_FALSE(h.runUntil([] { return false; }, 0.5f));
+    EXPECT_EQ(h.time().frameCount(), 9u) << "half a second is five frames of 0.1 s";
+    h.runFor(1.0f);
+    EXPECT_EQ(h.time().frameCount(), 19u);
+}
