@@ -1,0 +1,65 @@
+#include "engine/audio/AudioOutput.h"
+
+#include <SDL_mixer.h>
+
+#include <algorithm>
+
+#include "engine/audio/AudioDevice.h"
+
+namespace engine::audio {
+namespace {
+int mixVolume(float v) { return int(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f); }
+} // namespace
+
+AudioOutput::~AudioOutput() { stop(); }
+
+void AudioOutput::setClip(std::shared_ptr<SoundClip> clip) {
+    if (clip == mClip) return;
+    stop();
+    mClip = std::move(clip);
+}
+
+void AudioOutput::setVolume(float volume) {
+    mVolume = std::clamp(volume, 0.0f, 1.0f);
+    if (!isPlaying()) return;
+    if (mClip->mode() == SoundClip::Mode::Streamed)
+        Mix_VolumeMusic(mixVolume(mVolume));
+    else
+        Mix_Volume(mChannel, mixVolume(mVolume));
+}
+
+void AudioOutput::play() {
+    stop();
+    if (!mClip || !AudioDevice::isOpen()) return;
+    if (mClip->mode() == SoundClip::Mode::Streamed) {
+        Mix_VolumeMusic(mixVolume(mVolume));
+        if (Mix_PlayMusic(mClip->music(), mLoop ? -1 : 1) == 0) mToken = AudioDevice::claimMusic();
+        return;
+    }
+    const int ch = Mix_PlayChannel(-1, mClip->chunk(), mLoop ? -1 : 0);
+    if (ch < 0) return; // every channel busy: this effect is dropped
+    Mix_Volume(ch, mixVolume(mVolume));
+    mChannel = ch;
+    mToken = AudioDevice::claimChannel(ch);
+}
+
+void AudioOutput::stop() {
+    if (isPlaying()) {
+        if (mClip->mode() == SoundClip::Mode::Streamed)
+            Mix_HaltMusic();
+        else
+            Mix_HaltChannel(mChannel);
+    }
+    mChannel = -1;
+    mToken = 0;
+}
+
+bool AudioOutput::isPlaying() const {
+    if (!mClip || mToken == 0 || !AudioDevice::isOpen()) return false;
+    if (mClip->mode() == SoundClip::Mode::Streamed)
+        return AudioDevice::musicOwner() == mToken && Mix_PlayingMusic() != 0;
+    return AudioDevice::channelOwner(mChannel) == mToken && Mix_Playing(mChannel) != 0 &&
+           Mix_GetChunk(mChannel) == mClip->chunk();
+}
+
+} // namespace engine::audio

@@ -1,0 +1,42 @@
+#pragma once
+// Plays one clip at a time, like a speaker on a scene object: volume, looping, play, stop,
+// is-playing. Effects from different outputs overlap freely on their own mixer channels;
+// a streamed clip plays as the one music track.
+#include <cstdint>
+#include <memory>
+
+#include "engine/audio/SoundClip.h"
+
+namespace engine::audio {
+
+class AudioOutput {
+  public:
+    AudioOutput() = default;
+    ~AudioOutput();
+    AudioOutput(const AudioOutput&) = delete;
+    AudioOutput& operator=(const AudioOutput&) = delete;
+
+    void setClip(std::shared_ptr<SoundClip> clip);
+    const std::shared_ptr<SoundClip>& clip() const { return mClip; }
+    // 0..1; applies at once to a sound already playing.
+    void setVolume(float volume);
+    float volume() const { return mVolume; }
+    void setLoop(bool loop) { mLoop = loop; }
+    bool loop() const { return mLoop; }
+
+    // Starts the clip from its beginning (stopping this output's previous sound).
+    void play();
+    void stop();
+    bool isPlaying() const;
+    // Length of the clip in seconds; 0 without one.
+    double clipLength() const { return mClip ? mClip->lengthSeconds() : 0.0; }
+
+  private:
+    std::shared_ptr<SoundClip> mClip;
+    float mVolume = 1.0f;
+    bool mLoop = false;
+    int mChannel = -1;
+    uint64_t mToken = 0;
+};
+
+} // namespace engine::audio

@@ -1,0 +1,179 @@
+#include "engine/render/Renderer.h"
+
+#include <SDL.h>
+
+#include <cmath>
+
+#include "common/Log.h"
+#include "engine/platform/PictureCodec.h"
+
+namespace engine::render {
+
+std::unique_ptr<Renderer> Renderer::createOffscreen(int width, int height) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!surface) {
+        common::logf("Renderer: no offscreen picture of %d x %d: %s", width, height, SDL_GetError());
+        return nullptr;
+    }
+    SDL_Renderer* r = SDL_CreateSoftwareRenderer(surface);
+    if (!r) {
+        common::logf("Renderer: no software renderer: %s", SDL_GetError());
+        SDL_FreeSurface(surface);
+        return nullptr;
+    }
+    std::unique_ptr<Renderer> result(new Renderer());
+    result->mSurface = surface;
+    result->adopt(r);
+    return result;
+}
+
+std::unique_ptr<Renderer> Renderer::createForWindow(SDL_Window* window, Kind preferred, bool vsync) {
+    SDL_Renderer* r = nullptr;
+    if (preferred == Kind::Accelerated) {
+        r = SDL_CreateRenderer(window, -1,
+                               SDL_RENDERER_ACCELERATED | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0));
+        if (!r) common::logf("Renderer: no accelerated renderer (%s); drawing in software", SDL_GetError());
+    }
+    if (!r) {
+        // Without this hint SDL shows a software window through a GL texture, which costs more
+        // than the drawing itself.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!r) {
+        common::logf("Renderer: no renderer at all: %s", SDL_GetError());
+        return nullptr;
+    }
+    std::unique_ptr<Renderer> result(new Renderer());
+    result->adopt(r);
+    result->mVsync = vsync;
+    common::logf("Renderer: %s (%s)", result->mDriver.c_str(),
+                 result->mKind == Kind::Accelerated ? "accelerated" : "software");
+    return result;
+}
+
+void Renderer::adopt(SDL_Renderer* renderer) {
+    mRenderer = renderer;
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(renderer, &info);
+    // Asking for a driver is only a wish: what counts is what we got.
+    mDriver = info.name ? info.name : "unknown";
+    mKind =
+        (info.flags & SDL_RENDERER_SOFTWARE) || mDriver == "software" ? Kind::Software : Kind::Accelerated;
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    mTextures = std::make_unique<TextureCache>(renderer, TextureCache::defaultLocator());
+    mText = std::make_unique<TextRenderer>(renderer);
+}
+
+Renderer::~Renderer() {
+    mText.reset();
+    mTextures.reset();
+    if (mRenderer) SDL_DestroyRenderer(mRenderer);
+    if (mSurface) SDL_FreeSurface(mSurface);
+}
+
+int Renderer::outputWidth() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(mRenderer, &w, &h);
+    return w;
+}
+
+int Renderer::outputHeight() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(mRenderer, &w, &h);
+    return h;
+}
+
+void Renderer::clear(Color c) {
+    SDL_SetRenderDrawColor(mRenderer, Color::toByte(c.r), Color::toByte(c.g), Color::toByte(c.b),
+                           Color::toByte(c.a));
+    SDL_RenderClear(mRenderer);
+}
+
+void Renderer::drawOnce(const SpriteDraw& s, float scale, float alphaScale, bool additive) {
+    SDL_Texture* t = s.texture->sdl();
+    SDL_Rect src{s.srcX, s.srcY, s.srcWidth, s.srcHeight};
+    if (s.srcWidth <= 0 || s.srcHeight <= 0) src = SDL_Rect{0, 0, s.texture->width(), s.texture->height()};
+    const float w = s.width * scale, h = s.height * scale;
+    const float px = s.flipX ? 1.0f - s.pivotX : s.pivotX;
+    const float py = s.flipY ? 1.0f - s.pivotY : s.pivotY;
+    SDL_FRect dst{s.x - px * w, s.y - py * h, w, h};
+    SDL_FPoint center{px * w, py * h};
+    SDL_SetTextureColorMod(t, Color::toByte(s.color.r), Color::toByte(s.color.g), Color::toByte(s.color.b));
+    SDL_SetTextureAlphaMod(t, Color::toByte(s.color.a * alphaScale));
+    SDL_SetTextureBlendMode(t, additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+    const int flip = (s.flipX ? SDL_FLIP_HORIZONTAL : 0) | (s.flipY ? SDL_FLIP_VERTICAL : 0);
+    SDL_RenderCopyExF(mRenderer, t, &src, &dst, s.rotation, &center, SDL_RendererFlip(flip));
+}
+
+void Renderer::drawSprite(const SpriteDraw& s) {
+    if (!s.texture || !s.texture->valid() || s.color.a <= 0.0f || s.width == 0 || s.height == 0) return;
+    drawOnce(s, 1.0f, 1.0f, s.additive);
+    if (s.glowPower > 0.0f) {
+        // The glow: the picture added over itself and in two slightly larger copies, so it
+        // brightens and spreads a halo past its outline, both growing with the power.
+        const float g = std::min(s.glowPower, 4.0f);
+        drawOnce(s, 1.0f, 0.35f * g, true);
+        drawOnce(s, 1.1f, 0.25f * g, true);
+        drawOnce(s, 1.25f, 0.15f * g, true);
+    }
+}
+
+void Renderer::drawMesh(const Texture* texture, std::span<const MeshVertex> vertices,
+                        std::span<const int> indices) {
+    // SDL refuses an empty geometry call with an error; there is simply nothing to draw.
+    if (vertices.empty() || (indices.empty() && vertices.size() < 3)) return;
+    mVertexScratch.resize(vertices.size());
+    for (size_t i = 0; i < vertices.size(); ++i) {
+        const MeshVertex& v = vertices[i];
+        mVertexScratch[i] = SDL_Vertex{SDL_FPoint{v.x, v.y},
+                                       SDL_Color{Color::toByte(v.color.r), Color::toByte(v.color.g),
+                                                 Color::toByte(v.color.b), Color::toByte(v.color.a)},
+                                       SDL_FPoint{v.u, v.v}};
+    }
+    SDL_Texture* t = texture && texture->valid() ? texture->sdl() : nullptr;
+    if (t) {
+        SDL_SetTextureColorMod(t, 255, 255, 255);
+        SDL_SetTextureAlphaMod(t, 255);
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    }
+    SDL_RenderGeometry(mRenderer, t, mVertexScratch.data(), int(mVertexScratch.size()),
+                       indices.empty() ? nullptr : indices.data(), int(indices.size()));
+}
+
+void Renderer::present() {
+    SDL_RenderPresent(mRenderer);
+    mText->endFrame();
+}
+
+void Renderer::finish() {
+    uint32_t pixel = 0;
+    SDL_Rect one{0, 0, 1, 1};
+    SDL_RenderReadPixels(mRenderer, &one, SDL_PIXELFORMAT_RGBA32, &pixel, 4);
+}
+
+platform::Picture Renderer::readPixels() {
+    platform::Picture pic;
+    const int w = outputWidth(), h = outputHeight();
+    if (w <= 0 || h <= 0) return pic;
+    pic.width = w;
+    pic.height = h;
+    pic.rgba.resize(size_t(w) * h * 4);
+    if (SDL_RenderReadPixels(mRenderer, nullptr, SDL_PIXELFORMAT_RGBA32, pic.rgba.data(), w * 4) != 0) {
+        common::logf("Renderer: cannot read the picture back: %s", SDL_GetError());
+        return platform::Picture{};
+    }
+    return pic;
+}
+
+bool Renderer::writeScreenshot(const std::string& path) {
+    const platform::Picture pic = readPixels();
+    if (pic.empty() || !platform::PictureCodec::writePng(pic, path)) {
+        common::logf("Renderer: cannot write the screenshot %s", path.c_str());
+        return false;
+    }
+    common::logf("Renderer: screenshot written to %s", path.c_str());
+    return true;
+}
+
+} // namespace engine::render

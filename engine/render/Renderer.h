@@ -1,0 +1,76 @@
+#pragma once
+// Draws on a window or on an offscreen picture through one SDL renderer, and owns the caches
+// of everything made for it (textures, texts), which must go before it does.
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/platform/Picture.h"
+#include "engine/render/Color.h"
+#include "engine/render/SpriteDraw.h"
+#include "engine/render/TextRenderer.h"
+#include "engine/render/TextureCache.h"
+
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Window;
+struct SDL_Vertex;
+
+namespace engine::render {
+
+class Renderer {
+  public:
+    enum class Kind { Accelerated, Software };
+
+    // Software drawing into a picture of its own: no window, no video driver. Its output is
+    // the same on every machine, which makes it the renderer of reference images.
+    static std::unique_ptr<Renderer> createOffscreen(int width, int height);
+    // A renderer for a window: the accelerated one when asked for and available, else the
+    // software one, with one log line saying what was taken.
+    static std::unique_ptr<Renderer> createForWindow(SDL_Window* window, Kind preferred, bool vsync);
+
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    SDL_Renderer* sdl() const { return mRenderer; }
+    Kind kind() const { return mKind; }
+    const std::string& driverName() const { return mDriver; }
+    // The driver really waits for the display (the software renderer claims it and does not).
+    bool waitsForVsync() const { return mVsync && mKind == Kind::Accelerated; }
+    int outputWidth() const;
+    int outputHeight() const;
+
+    void clear(Color color);
+    void drawSprite(const SpriteDraw& sprite);
+    // Triangles of a texture (null: plain colour); an empty mesh draws nothing.
+    void drawMesh(const Texture* texture, std::span<const MeshVertex> vertices, std::span<const int> indices);
+    void present();
+    // Waits until the drawing so far is done (a one-pixel read-back); for timing only.
+    void finish();
+
+    // What the output shows now, as a picture.
+    platform::Picture readPixels();
+    bool writeScreenshot(const std::string& path);
+
+    TextureCache& textures() { return *mTextures; }
+    TextRenderer& text() { return *mText; }
+
+  private:
+    Renderer() = default;
+    void adopt(SDL_Renderer* renderer);
+    void drawOnce(const SpriteDraw& s, float scale, float alphaScale, bool additive);
+
+    SDL_Surface* mSurface = nullptr;   // offscreen target, owned
+    SDL_Renderer* mRenderer = nullptr; // owned
+    Kind mKind = Kind::Software;
+    bool mVsync = false;
+    std::string mDriver;
+    std::unique_ptr<TextureCache> mTextures;
+    std::unique_ptr<TextRenderer> mText;
+    std::vector<SDL_Vertex> mVertexScratch;
+};
+
+} // namespace engine::render

@@ -1,0 +1,36 @@
+#include "engine/render/Texture.h"
+
+#include <SDL.h>
+
+#include "engine/platform/Picture.h"
+
+namespace engine::render {
+
+void Texture::Deleter::operator()(SDL_Texture* t) const { SDL_DestroyTexture(t); }
+
+Texture::Texture(SDL_Renderer* renderer, const platform::Picture& picture) {
+    if (!renderer || picture.empty()) return;
+    SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                       picture.width, picture.height);
+    if (!t) return;
+    SDL_UpdateTexture(t, nullptr, picture.rgba.data(), picture.width * 4);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    mTexture.reset(t);
+    mWidth = picture.width;
+    mHeight = picture.height;
+}
+
+Texture::Texture(SDL_Texture* texture) : mTexture(texture) {
+    if (texture) SDL_QueryTexture(texture, nullptr, nullptr, &mWidth, &mHeight);
+}
+
+void Texture::setGameSize(float gameWidth, float gameHeight) {
+    // One scale for both sides: the bake scales uniformly.
+    if (gameWidth > 0 && mWidth > 0)
+        mBakeScale = mWidth / gameWidth;
+    else if (gameHeight > 0 && mHeight > 0)
+        mBakeScale = mHeight / gameHeight;
+}
+
+} // namespace engine::render

@@ -1,0 +1,53 @@
+#pragma once
+// Pictures by resource path ("gfx/tile/01"), loaded once and kept until cleared. A path that
+// does not load is remembered as missing, so a broken reference costs one log line, not one
+// file search a frame. Pointers handed out stay valid until that entry is removed or cleared.
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/render/PictureManifest.h"
+#include "engine/render/Texture.h"
+
+struct SDL_Renderer;
+
+namespace engine::platform {
+struct Picture;
+}
+
+namespace engine::render {
+
+class TextureCache {
+  public:
+    // Finds the file of a picture resource; nullopt when there is none.
+    using Locator = std::function<std::optional<std::string>(std::string_view resourcePath)>;
+
+    TextureCache(SDL_Renderer* renderer, Locator locator);
+
+    // The search the game uses: the override folder, the baked pictures, then the content folder,
+    // each with ".png" then ".jpg".
+    static Locator defaultLocator();
+    static std::optional<std::string> findIn(const std::vector<std::string>& roots,
+                                             std::string_view resourcePath);
+
+    // The picture's texture; null (logged once) when it cannot be loaded.
+    const Texture* get(std::string_view resourcePath);
+    // Puts a picture made at run time (a downloaded banner, a test picture) under a key.
+    const Texture* put(const std::string& key, const platform::Picture& picture, float bakeScale = 1.0f);
+    void remove(std::string_view key);
+    void clear() { mTextures.clear(); }
+    size_t size() const { return mTextures.size(); }
+
+    PictureManifest& manifest() { return mManifest; }
+
+  private:
+    SDL_Renderer* mRenderer;
+    Locator mLocator;
+    PictureManifest mManifest;
+    std::map<std::string, std::unique_ptr<Texture>, std::less<>> mTextures; // null = known missing
+};
+
+} // namespace engine::render

@@ -1,0 +1,172 @@
+#include "engine/render/Renderer.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "common/Log.h"
+#include "engine/platform/PictureCodec.h"
+
+using engine::platform::Picture;
+using engine::render::Color;
+using engine::render::MeshVertex;
+using engine::render::Renderer;
+using engine::render::SpriteDraw;
+using engine::render::Texture;
+
+namespace {
+
+uint8_t red(uint32_t p) { return uint8_t(p >> 24); }
+uint8_t green(uint32_t p) { return uint8_t(p >> 16); }
+uint8_t blue(uint32_t p) { return uint8_t(p >> 8); }
+
+class RendererTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        renderer = Renderer::createOffscreen(64, 64);
+        ASSERT_NE(renderer, nullptr);
+        white = renderer->textures().put("test/white", Picture::filled(8, 8, 0xffffffff));
+        Picture halves = Picture::filled(8, 8, 0xff0000ff); // left red, right blue
+        for (int y = 0; y < 8; ++y)
+            for (int x = 4; x < 8; ++x)
+                halves.setPixel(x, y, 0x0000ffff);
+        split = renderer->textures().put("test/split", halves);
+        renderer->clear(Color::black());
+    }
+    SpriteDraw at(const Texture* t, float x, float y, float size) {
+        SpriteDraw s;
+        s.texture = t;
+        s.x = x;
+        s.y = y;
+        s.width = s.height = size;
+        return s;
+    }
+    std::unique_ptr<Renderer> renderer;
+    const Texture* white = nullptr;
+    const Texture* split = nullptr;
+};
+
+TEST_F(RendererTest, OffscreenIsSoftware) {
+    EXPECT_EQ(renderer->kind(), Renderer::Kind::Software);
+    EXPECT_EQ(renderer->outputWidth(), 64);
+    EXPECT_FALSE(renderer->waitsForVsync());
+}
+
+TEST_F(RendererTest, TintAlphaFlipAndRotation) {
+    SpriteDraw tinted = at(white, 8, 8, 16);
+    tinted.color = Color{0, 1, 0, 1};
+    renderer->drawSprite(tinted);
+    SpriteDraw half = at(white, 8, 8, 8);
+    half.color = Color{1, 0, 0, 0.5f};
+    renderer->drawSprite(half); // over the green: half red, half green
+    SpriteDraw flipped = at(split, 40, 8, 16);
+    flipped.flipX = true;
+    renderer->drawSprite(flipped);
+    SpriteDraw turned = at(white, 40, 40, 16);
+    turned.rotation = 45;
+    renderer->drawSprite(turned);
+    const Picture out = renderer->readPixels();
+
+    EXPECT_EQ(green(out.pixel(14, 14)), 255);
+    EXPECT_EQ(red(out.pixel(14, 14)), 0);
+    EXPECT_NEAR(red(out.pixel(8, 8)), 128, 2);
+    EXPECT_NEAR(green(out.pixel(8, 8)), 127, 2);
+    EXPECT_GT(blue(out.pixel(34, 8)), 200); // flipped: blue on the left
+    EXPECT_GT(red(out.pixel(46, 8)), 200);
+    // A square turned by 45 degrees leaves its bounding box corners empty and reaches further
+    // along the axes than the unturned half-side of 8.
+    EXPECT_EQ(out.pixel(33, 33) & 0xffffff00u, 0u);
+    EXPECT_GT(red(out.pixel(40, 31)), 200);
+    EXPECT_GT(red(out.pixel(49, 40)), 200);
+}
+
+TEST_F(RendererTest, GlowBrightensAndSpreads) {
+    auto drawWith = [&](float power) {
+        renderer->clear(Color::black());
+        SpriteDraw s = at(white, 32, 32, 20);
+        s.color = Color{0.5f, 0.3f, 0.1f, 1};
+        s.glowPower = power;
+        renderer->drawSprite(s);
+        return renderer->readPixels();
+    };
+    const Picture plain = drawWith(0), glowing = drawWith(1);
+    EXPECT_GT(red(glowing.pixel(32, 32)), red(plain.pixel(32, 32)));
+    EXPECT_EQ(plain.pixel(43, 32) & 0xffffff00u, 0u); // just outside the picture
+    EXPECT_GT(red(glowing.pixel(43, 32)), 0);         // the halo reaches past it
+}
+
+TEST_F(RendererTest, MeshesAndEmptyMeshes) {
+    const MeshVertex quad[] = {{8, 8, 0, 0, Color::white()},
+                               {56, 8, 1, 0, Color::white()},
+                               {56, 56, 1, 1, Color::white()},
+                               {8, 56, 0, 1, Color::white()}};
+    const int indices[] = {0, 1, 2, 0, 2, 3};
+    renderer->drawMesh(split, quad, indices);
+    common::Log::startCapture();
+    renderer->drawMesh(split, {}, {}); // nothing to draw, and no complaint
+    common::Log::stopCapture();
+    EXPECT_TRUE(common::Log::captured().empty());
+    const Picture out = renderer->readPixels();
+    EXPECT_GT(red(out.pixel(16, 32)), 200);
+    EXPECT_GT(blue(out.pixel(48, 32)), 200);
+    EXPECT_EQ(out.pixel(4, 4) & 0xffffff00u, 0u);
+}
+
+TEST_F(RendererTest, TextInLatinAndCyrillicAtTheOutputSize) {
+    for (const char* text : {"Mossbrook", "Мосбрук"}) {
+        const Texture* small = renderer->text().render("", 16, text);
+        const Texture* big = renderer->text().render("", 64, text);
+        ASSERT_NE(small, nullptr) << text;
+        ASSERT_NE(big, nullptr) << text;
+        EXPECT_NEAR(big->height(), 4 * small->height(), 8) << text; // rasterised big, not scaled up
+        EXPECT_GT(small->width(), 40) << text;
+    }
+    // The same text at the same size is made once.
+    EXPECT_EQ(renderer->text().render("", 16, "Mossbrook"), renderer->text().render("", 16, "Mossbrook"));
+    common::Log::startCapture();
+    EXPECT_EQ(renderer->text().render("NoSuchFont", 16, "x"), nullptr);
+    common::Log::stopCapture();
+    EXPECT_TRUE(common::Log::contains("TextRenderer: no font \"NoSuchFont\""));
+}
+
+TEST_F(RendererTest, ScreenshotIsAPngOfTheOutput) {
+    renderer->drawSprite(at(white, 32, 32, 64));
+    const std::string path = ::testing::TempDir() + "renderer_shot.png";
+    ASSERT_TRUE(renderer->writeScreenshot(path));
+    const auto back = engine::platform::PictureCodec::decodeFile(path);
+    ASSERT_TRUE(back.picture);
+    EXPECT_EQ(back.picture->width, 64);
+    EXPECT_EQ(back.picture->pixel(10, 10), 0xffffffffu);
+}
+
+TEST(TextureCache, FindsFilesInOrderAndRemembersMissingOnes) {
+    namespace fs = std::filesystem;
+    const fs::path root = fs::path(::testing::TempDir()) / "texcache";
+    fs::remove_all(root);
+    fs::create_directories(root / "a/gfx");
+    fs::create_directories(root / "b/gfx");
+    engine::platform::PictureCodec::writePng(Picture::filled(4, 2, 0x102030ff),
+                                             (root / "b/gfx/pic.png").string());
+    engine::platform::PictureCodec::writePng(Picture::filled(2, 2, 0x405060ff),
+                                             (root / "a/gfx/pic.png").string());
+    const std::vector<std::string> roots = {(root / "a").string(), (root / "b").string()};
+    EXPECT_EQ(engine::render::TextureCache::findIn(roots, "gfx/pic"), (root / "a/gfx/pic.png").string());
+    EXPECT_EQ(engine::render::TextureCache::findIn(roots, "../b/gfx/pic"), std::nullopt);
+
+    auto renderer = Renderer::createOffscreen(8, 8);
+    engine::render::TextureCache cache(
+        renderer->sdl(), [&](std::string_view p) { return engine::render::TextureCache::findIn(roots, p); });
+    cache.manifest().parse("gfx/pic\t8\t8\t4\n");
+    const Texture* t = cache.get("gfx/pic");
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->width(), 2);
+    EXPECT_FLOAT_EQ(t->gameWidth(), 2.0f); // the override is drawn at the baked game size
+    common::Log::startCapture();
+    EXPECT_EQ(cache.get("gfx/none"), nullptr);
+    EXPECT_EQ(cache.get("gfx/none"), nullptr);
+    common::Log::stopCapture();
+    EXPECT_EQ(common::Log::count("TextureCache: no picture \"gfx/none\""), 1);
+    fs::remove_all(root);
+}
+
+} // namespace
