@@ -4,7 +4,9 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 
+#include "../TempFolder.h"
 #include "common/Log.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioOutput.h"
@@ -40,7 +42,8 @@ void writeWav(const fs::path& path, int rate, double seconds) {
 class AudioTest : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
-        root = fs::path(::testing::TempDir()) / "audiotest";
+        folder = std::make_unique<enginetest::TempFolder>("audiotest");
+        root = folder->path();
         fs::create_directories(root / "sfx");
         writeWav(root / "sfx/beep.wav", 22050, 0.5);
         writeWav(root / "sfx/tune.wav", 44100, 2.0);
@@ -48,10 +51,12 @@ class AudioTest : public ::testing::Test {
     }
     static void TearDownTestSuite() {
         ea::AudioDevice::close();
-        fs::remove_all(root);
+        folder.reset();
     }
+    static std::unique_ptr<enginetest::TempFolder> folder;
     static fs::path root;
 };
+std::unique_ptr<enginetest::TempFolder> AudioTest::folder;
 fs::path AudioTest::root;
 
 TEST_F(AudioTest, DummyDeviceOpens) {

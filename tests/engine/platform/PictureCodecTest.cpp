@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "../TempFolder.h"
+
 using engine::platform::Picture;
 using engine::platform::PictureCodec;
 
@@ -22,7 +24,8 @@ Picture sample() {
 std::vector<uint8_t> jpegOf(const Picture& p) {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(p.rgba.data()), p.width,
                                                         p.height, 32, p.width * 4, SDL_PIXELFORMAT_RGBA32);
-    const std::string path = (std::filesystem::temp_directory_path() / "codec_test.jpg").string();
+    enginetest::TempFolder folder("codec");
+    const std::string path = folder.file("picture.jpg");
     IMG_SaveJPG(s, path.c_str(), 95);
     SDL_FreeSurface(s);
     auto decoded = std::vector<uint8_t>();
@@ -32,7 +35,6 @@ std::vector<uint8_t> jpegOf(const Picture& p) {
             decoded.push_back(uint8_t(c));
         std::fclose(f);
     }
-    std::filesystem::remove(path);
     return decoded;
 }
 

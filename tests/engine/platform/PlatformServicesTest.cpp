@@ -6,6 +6,7 @@
 #include <fstream>
 #include <thread>
 
+#include "../TempFolder.h"
 #include "engine/platform/DeviceId.h"
 #include "engine/platform/DeviceKind.h"
 #include "engine/platform/Md5.h"
@@ -69,8 +70,8 @@ TEST(PlatformServices, ScreenDpiOrientationAndSafeArea) {
 }
 
 TEST(DeviceId, MadeOnceAndKept) {
-    const auto dir = std::filesystem::temp_directory_path() / "deviceid_test";
-    std::filesystem::remove_all(dir);
+    enginetest::TempFolder folder("deviceid");
+    const auto dir = folder.path() / "data";
     common::Random r1(1), r2(2);
     const std::string first = ep::DeviceId::loadOrCreate(dir.string(), r1);
     EXPECT_TRUE(ep::DeviceId::isValid(first));
@@ -79,13 +80,11 @@ TEST(DeviceId, MadeOnceAndKept) {
     const std::string second = ep::DeviceId::loadOrCreate(dir.string(), r2);
     EXPECT_TRUE(ep::DeviceId::isValid(second));
     EXPECT_NE(second, first);
-    std::filesystem::remove_all(dir);
 }
 
 TEST(SystemBrowser, HandsOnlyWebAddressesToTheLauncherAsOneArgument) {
-    const auto dir = std::filesystem::temp_directory_path() / "browser_test";
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
+    enginetest::TempFolder folder("browser");
+    const auto& dir = folder.path();
     const auto script = dir / "launcher.sh";
     const auto record = dir / "argv.txt";
     std::ofstream(script) << "#!/bin/sh\nprintf '%s|' \"$#\" \"$@\" > \"" << record.string()
@@ -105,7 +104,6 @@ TEST(SystemBrowser, HandsOnlyWebAddressesToTheLauncherAsOneArgument) {
     std::string got((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_EQ(got, "1|" + url + "|");
     ep::SystemBrowser::setLauncher(old);
-    std::filesystem::remove_all(dir);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "../TempFolder.h"
 #include "common/Log.h"
 #include "engine/platform/PictureCodec.h"
 
@@ -131,7 +132,8 @@ TEST_F(RendererTest, TextInLatinAndCyrillicAtTheOutputSize) {
 
 TEST_F(RendererTest, ScreenshotIsAPngOfTheOutput) {
     renderer->drawSprite(at(white, 32, 32, 64));
-    const std::string path = ::testing::TempDir() + "renderer_shot.png";
+    enginetest::TempFolder folder("shot");
+    const std::string path = folder.file("shot.png");
     ASSERT_TRUE(renderer->writeScreenshot(path));
     const auto back = engine::platform::PictureCodec::decodeFile(path);
     ASSERT_TRUE(back.picture);
@@ -141,8 +143,8 @@ TEST_F(RendererTest, ScreenshotIsAPngOfTheOutput) {
 
 TEST(TextureCache, FindsFilesInOrderAndRemembersMissingOnes) {
     namespace fs = std::filesystem;
-    const fs::path root = fs::path(::testing::TempDir()) / "texcache";
-    fs::remove_all(root);
+    enginetest::TempFolder folder("texcache");
+    const fs::path root = folder.path();
     fs::create_directories(root / "a/gfx");
     fs::create_directories(root / "b/gfx");
     engine::platform::PictureCodec::writePng(Picture::filled(4, 2, 0x102030ff),
@@ -166,7 +168,6 @@ TEST(TextureCache, FindsFilesInOrderAndRemembersMissingOnes) {
     EXPECT_EQ(cache.get("gfx/none"), nullptr);
     common::Log::stopCapture();
     EXPECT_EQ(common::Log::count("TextureCache: no picture \"gfx/none\""), 1);
-    fs::remove_all(root);
 }
 
 } // namespace
