@@ -449,6 +449,9 @@ void World::applySceneLoad() {
     flushDestroyed();
     mSceneName = name;
     adopt(reader.buildScene(), nullptr);
+    // What the new scene's objects destroyed while waking (a second copy of a kept-alive
+    // object) still goes within the frame that loaded it.
+    flushDestroyed();
 }
 
 // ---- frame -----------------------------------------------------------------------------

@@ -23,6 +23,9 @@ public:
     int value = 0;
     float speed = 1;
     bool flag = false;
+    // Like the game's persistent objects: the first one is kept alive across scene loads,
+    // a later scene's own copy removes itself.
+    bool singleton = false;
     engine::ObjectRef target;
     engine::Ref<Probe> other;
     std::vector<std::string> names;
@@ -38,6 +41,7 @@ public:
             .field("value", &Probe::value)
             .field("speed", &Probe::speed)
             .field("flag", &Probe::flag)
+            .field("singleton", &Probe::singleton)
             .field("target", &Probe::target)
             .field("other", &Probe::other)
             .field("names", &Probe::names);
@@ -49,6 +53,14 @@ protected:
         note("awake");
         // Objects from one file are all there (with their values) before the first awake.
         if (engine::GameObject* t = target.get()) journal().push_back(tag + ":sees " + t->name());
+        if (singleton) {
+            engine::GameObject& self = gameObject();
+            if (world().findRoot(self.name()) != &self) {
+                world().destroyNow(self);
+                return;
+            }
+            world().keepAlive(self);
+        }
         if (onAwake) onAwake(*this);
     }
     void onEnable() override { note("enable"); }

@@ -55,7 +55,7 @@ TEST(SceneFile, LoadTakesEffectAtFrameEndAndKeptObjectsSurvive) {
     Harness h(fixtureConfig());
     ASSERT_TRUE(h.loadScene("first"));
     GameObject* game = h.find("game");
-    h.world().keepAlive(*game);
+    ASSERT_TRUE(game && game->isPersistent()) << "the first persistent object keeps itself alive";
     ObjectRef kept(game), canvas(h.find("Canvas"));
     h.runFrames(1);
     journal().clear();
@@ -70,10 +70,12 @@ TEST(SceneFile, LoadTakesEffectAtFrameEndAndKeptObjectsSurvive) {
     EXPECT_EQ(linesOf("canvas"), (Lines{"update", "late", "disable", "destroy"}));
     ASSERT_TRUE(kept);
     EXPECT_TRUE(linesOf("game1") == (Lines{"update", "late"})) << "the kept object is left alone";
-    // The kept "game" is found before the scene's own copy, also by the scene's own handles.
+    // The kept "game" is found before the scene's own copy, also by the scene's own handles;
+    // the copy removed itself when it woke.
     EXPECT_EQ(h.world().findRoot("game"), kept.get());
     EXPECT_EQ(probeOf(h, "board")->target.get(), kept.get());
-    EXPECT_EQ(h.world().roots().size(), 3u);
+    EXPECT_EQ(h.world().roots().size(), 2u);
+    EXPECT_EQ(linesOf("game2"), (Lines{"awake", "destroy"}));
 
     ObjectRef board(h.find("board"));
     h.world().reloadScene();
@@ -81,6 +83,16 @@ TEST(SceneFile, LoadTakesEffectAtFrameEndAndKeptObjectsSurvive) {
     EXPECT_FALSE(board) << "a reload makes the scene's objects anew";
     EXPECT_NE(h.find("board"), nullptr);
     EXPECT_TRUE(kept);
+    EXPECT_EQ(h.world().roots().size(), 2u);
+}
+
+TEST(SceneFile, ASceneStartedAloneKeepsItsOwnPersistentObject) {
+    Harness h(fixtureConfig());
+    ASSERT_TRUE(h.loadScene("second"));
+    GameObject* game = h.world().findRoot("game");
+    ASSERT_NE(game, nullptr);
+    EXPECT_TRUE(game->isPersistent());
+    EXPECT_EQ(game->getComponent<Probe>()->tag, "game2");
 }
 
 TEST(SceneFile, AMissingOrUnreadableSceneKeepsTheCurrentOne) {
