@@ -23,15 +23,27 @@ bool IspyData::loadFromXml(const pugi::xml_node& node) {
     int entry = 0;
     for (const pugi::xml_node obj : node.children("obj")) {
         ++entry;
-        const auto px = common::xml::attrFloat(obj, "px");
-        const auto py = common::xml::attrFloat(obj, "py");
-        const auto rot = common::xml::attrFloat(obj, "rot");
-        if (!obj.attribute("name") || !px || !py || !rot) {
-            common::logf("ispydata: obj %d (\"%s\"): missing \"name\" or a bad \"px\", \"py\" or \"rot\", skipped",
-                         entry, obj.attribute("name").value());
+        const char* name = obj.attribute("name").value();
+        if (!obj.attribute("name")) {
+            common::logf("ispydata: obj %d: missing \"name\", skipped", entry);
             continue;
         }
-        Objects.push_back({obj.attribute("name").value(), {*px, *py}, *rot});
+        const char* bad = nullptr;
+        float values[3] = {};
+        const char* numbers[3] = {"px", "py", "rot"};
+        for (int i = 0; i < 3 && !bad; ++i) {
+            const auto v = common::xml::attrFloat(obj, numbers[i]);
+            if (v) {
+                values[i] = *v;
+            } else {
+                bad = numbers[i];
+            }
+        }
+        if (bad) {
+            common::logf("ispydata: obj %d (\"%s\"): \"%s\" missing or not a number, skipped", entry, name, bad);
+            continue;
+        }
+        Objects.push_back({name, {values[0], values[1]}, values[2]});
     }
     return !Objects.empty();
 }

@@ -47,6 +47,20 @@ void orderLayer(std::vector<std::unique_ptr<Tile>>& tiles, size_t begin, size_t 
     std::move(out.begin(), out.end(), tiles.begin() + static_cast<std::ptrdiff_t>(begin));
 }
 
+// Whether any cell of a 6 x 8 footprint that lies wholly inside the grid holds a tile: the
+// covered test of the free-tile rule, run for every tile and every layer above it after each
+// match, so it reads a row at a time without clipping.
+bool footprintOccupied(const int32_t* cells, Int2 position) {
+    const int32_t* row = cells + Layer::getCellIndex(position.x, position.y);
+    for (int32_t r = 0; r < Tile::Size.y; ++r, row += Layer::GridSize.x)
+        if ((row[0] | row[1] | row[2] | row[3] | row[4] | row[5]) != 0) return true;
+    return false;
+}
+
+bool insideGrid(Int2 p) {
+    return p.x >= 0 && p.y >= 0 && p.x <= Layer::GridSize.x - Tile::Size.x && p.y <= Layer::GridSize.y - Tile::Size.y;
+}
+
 } // namespace
 
 Layout::Layout() { Layers.emplace_back(); }
@@ -122,8 +136,10 @@ void Layout::updateTouchableTiles() {
         Tile& t = *tp;
         t.Touchable = true;
         const IntRect footprint{t.Position.x, t.Position.y, Tile::Size.x, Tile::Size.y};
+        const bool inside = insideGrid(t.Position);
         for (int32_t l = top; l > t.Layer; --l) {
-            if (Layers[static_cast<size_t>(l)].castByRect(footprint)) {
+            const Layer& above = Layers[static_cast<size_t>(l)];
+            if (inside ? footprintOccupied(above.Cells.data(), t.Position) : above.castByRect(footprint)) {
                 t.Touchable = false;
                 break;
             }
