@@ -13,7 +13,8 @@ void fillBoard(model::Layout& layout) {
     struct Block {
         int32_t layer, x, y, cols, rows;
     };
-    for (const Block& b : {Block{0, 0, 0, 10, 6}, Block{1, 9, 12, 8, 5}, Block{2, 18, 16, 6, 4}, Block{3, 21, 20, 5, 4}})
+    for (const Block& b :
+         {Block{0, 0, 0, 10, 6}, Block{1, 9, 12, 8, 5}, Block{2, 18, 16, 6, 4}, Block{3, 21, 20, 5, 4}})
         for (int32_t r = 0; r < b.rows; ++r)
             for (int32_t c = 0; c < b.cols; ++c) layout.addTile(b.layer, {b.x + c * 6, b.y + r * 8});
 }
@@ -23,6 +24,7 @@ void CalcFaceIds(benchmark::State& state) {
     model::Layout layout;
     fillBoard(layout);
     for (auto _ : state) benchmark::DoNotOptimize(layout.calcFaceIds(true));
+    state.counters["tiles"] = static_cast<double>(layout.Tiles.size());
     state.counters["complete"] = layout.Walkthrough ? 1 : 0;
 }
 BENCHMARK(CalcFaceIds)->Unit(benchmark::kMicrosecond);

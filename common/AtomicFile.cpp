@@ -48,7 +48,7 @@ bool AtomicFile::write(const std::string& path, std::string_view data, std::stri
             const std::string why = std::strerror(errno);
             ::close(fd);
             ::unlink(tmp.c_str());
-            return fail(error, "cannot write " + tmp + ": " + why);
+            return fail(error, std::string("cannot write ").append(tmp).append(": ").append(why));
         }
         done += static_cast<size_t>(n);
     }

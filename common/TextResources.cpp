@@ -26,9 +26,7 @@ std::optional<std::string> FolderTextResources::loadText(std::string_view path) 
     return std::nullopt;
 }
 
-void MemoryTextResources::set(std::string path, std::string text) {
-    mTexts[std::move(path)] = std::move(text);
-}
+void MemoryTextResources::set(std::string path, std::string text) { mTexts[std::move(path)] = std::move(text); }
 
 std::optional<std::string> MemoryTextResources::loadText(std::string_view path) {
     const auto it = mTexts.find(path);

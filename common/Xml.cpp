@@ -58,19 +58,17 @@ uint32_t decodeUtf8(std::string_view s, size_t& i) {
 
 struct StringWriter : pugi::xml_writer {
     std::string out;
-    void write(const void* data, size_t size) override {
-        out.append(static_cast<const char*>(data), size);
-    }
+    void write(const void* data, size_t size) override { out.append(static_cast<const char*>(data), size); }
 };
 
 } // namespace
 
 bool parse(pugi::xml_document& doc, std::string_view text, std::string_view source) {
-    const pugi::xml_parse_result r = doc.load_buffer(text.data(), text.size(),
-                                                     pugi::parse_default, pugi::encoding_utf8);
+    const pugi::xml_parse_result r =
+        doc.load_buffer(text.data(), text.size(), pugi::parse_default, pugi::encoding_utf8);
     if (!r) {
-        logf("%.*s: not well-formed XML: %s at offset %lld", static_cast<int>(source.size()),
-             source.data(), r.description(), static_cast<long long>(r.offset));
+        logf("%.*s: not well-formed XML: %s at offset %lld", static_cast<int>(source.size()), source.data(),
+             r.description(), static_cast<long long>(r.offset));
         doc.reset();
         return false;
     }

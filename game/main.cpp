@@ -11,7 +11,6 @@ int main(int argc, char** argv) {
             return 0;
         }
     }
-    common::logf("%s %s: the scenes are not built yet; this build only reports its version", GAME_TITLE,
-                 GAME_VERSION);
+    common::logf("%s %s: the scenes are not built yet; this build only reports its version", GAME_TITLE, GAME_VERSION);
     return 0;
 }

@@ -9,9 +9,9 @@ namespace model {
 class DialogMgr {
 public:
     struct Dialog {
-        std::string Character;              // picture "gfx/character/" + Character
-        std::string Sound;                  // played when the dialog starts; "" = none
-        std::vector<std::string> Speeches;  // string-table keys, in order
+        std::string Character;             // picture "gfx/character/" + Character
+        std::string Sound;                 // played when the dialog starts; "" = none
+        std::vector<std::string> Speeches; // string-table keys, in order
     };
 
     // Empties Dialogs and reads the dialog table. A missing or malformed document leaves it

@@ -32,8 +32,8 @@ bool GamePlay::load() {
             common::logf("%s: level %d: missing \"name\", skipped", Resource, entry);
         } else if (!mahjongs || *mahjongs < 1) {
             // The map divides a level's stars by its board count: a level needs at least one.
-            common::logf("%s: level %d (\"%s\"): \"mahjongs\" is not a positive number: \"%s\", skipped",
-                         Resource, entry, name.value(), node.attribute("mahjongs").value());
+            common::logf("%s: level %d (\"%s\"): \"mahjongs\" is not a positive number: \"%s\", skipped", Resource,
+                         entry, name.value(), node.attribute("mahjongs").value());
         } else {
             Levels.push_back({name.value(), *mahjongs});
         }

@@ -15,8 +15,8 @@ namespace model {
 class IspyData {
 public:
     struct ObjectData {
-        std::string Name;     // scene name, marks included
-        Float2 Position;      // world position
+        std::string Name;      // scene name, marks included
+        Float2 Position;       // world position
         float Rotation = 0.0f; // degrees about the view axis, 0 to below 360
     };
 

@@ -156,7 +156,7 @@ void Layout::updateTouchableTiles() {
         bool blockedLeft = false;
         bool blockedRight = false;
         for (int32_t y = rowBegin; y < rowEnd; ++y) {
-            const int32_t* row = cells + y * gridW;
+            const int32_t* row = cells + static_cast<std::ptrdiff_t>(y) * gridW;
             blockedLeft = blockedLeft || (hasLeft && row[leftX] != 0);
             blockedRight = blockedRight || (hasRight && row[rightX] != 0);
         }

@@ -28,8 +28,7 @@ public:
     explicit LevelReader(std::string_view source) : mSource(source) {}
 
     void fail(const std::string& problem) {
-        common::logf("%.*s: %s%s", static_cast<int>(mSource.size()), mSource.data(), mWhere.c_str(),
-                     problem.c_str());
+        common::logf("%.*s: %s%s", static_cast<int>(mSource.size()), mSource.data(), mWhere.c_str(), problem.c_str());
     }
 
     // A number attribute; nullopt (and logged) when it is not a number, or, when required,
@@ -111,8 +110,7 @@ public:
         }
         // A number above the open layers lands in one new, empty layer, which nothing can overlap.
         const auto target = static_cast<size_t>(*layer);
-        if (target < layout.Layers.size() &&
-            layout.Layers[target].castByRect({*x, *y, Tile::Size.x, Tile::Size.y})) {
+        if (target < layout.Layers.size() && layout.Layers[target].castByRect({*x, *y, Tile::Size.x, Tile::Size.y})) {
             fail("overlaps another tile of layer " + std::to_string(*layer));
             return false;
         }
@@ -210,8 +208,7 @@ bool Level::loadFromXmlData(const pugi::xml_node& levelNode, std::string_view so
         return false;
     }
     CurrentLayoutIndex = present ? *index : (Layouts.empty() ? -1 : 0);
-    if (Layouts.empty())
-        common::logf("%.*s: no \"layout\" element", static_cast<int>(source.size()), source.data());
+    if (Layouts.empty()) common::logf("%.*s: no \"layout\" element", static_cast<int>(source.size()), source.data());
     return CurrentLayoutIndex != -1;
 }
 

@@ -47,7 +47,7 @@ public:
     std::string BackGround;
     std::string CutScene;
     std::vector<std::unique_ptr<Layout>> Layouts; // boards in playing order
-    int32_t CurrentLayoutIndex = 0;                // -1 = none
+    int32_t CurrentLayoutIndex = 0;               // -1 = none
 };
 
 } // namespace model

@@ -30,13 +30,13 @@ public:
     static int32_t name2uid(std::string_view nameStr);
 
     int32_t TileId;
-    int32_t FaceId = 0; // 1..MAXFACE, 0 = no face yet
-    bool Unknown = false;   // shows the "unknown" picture until matched
-    bool Turning = false;   // its turn-over animation runs; cannot be selected meanwhile
+    int32_t FaceId = 0;      // 1..MAXFACE, 0 = no face yet
+    bool Unknown = false;    // shows the "unknown" picture until matched
+    bool Turning = false;    // its turn-over animation runs; cannot be selected meanwhile
     common::ObjectId Visual; // the scene object, owned by the board scene
-    bool Touchable = false; // free, as of the last Layout::updateTouchableTiles
-    Int2 Position;          // top left cell of the footprint
-    int32_t Layer = 0;      // 0 = bottom
+    bool Touchable = false;  // free, as of the last Layout::updateTouchableTiles
+    Int2 Position;           // top left cell of the footprint
+    int32_t Layer = 0;       // 0 = bottom
 };
 
 } // namespace model

@@ -12,8 +12,8 @@ namespace {
 struct TempDir {
     fs::path path;
     TempDir() {
-        path = fs::temp_directory_path() / ("atomic-" + std::to_string(::getpid()) + "-" +
-                                            std::to_string(reinterpret_cast<uintptr_t>(this)));
+        path = fs::temp_directory_path() /
+               ("atomic-" + std::to_string(::getpid()) + "-" + std::to_string(reinterpret_cast<uintptr_t>(this)));
         fs::create_directories(path);
     }
     ~TempDir() { fs::remove_all(path); }
@@ -33,8 +33,7 @@ TEST(AtomicFile, AnyFailureLeavesTheOldFileWhole) {
     TempDir dir;
     const std::string file = (dir.path / "data").string();
     ASSERT_TRUE(AtomicFile::write(file, "old"));
-    for (auto fp : {AtomicFile::FailPoint::Open, AtomicFile::FailPoint::Write,
-                    AtomicFile::FailPoint::BeforeRename}) {
+    for (auto fp : {AtomicFile::FailPoint::Open, AtomicFile::FailPoint::Write, AtomicFile::FailPoint::BeforeRename}) {
         AtomicFile::setFailPoint(fp);
         std::string error;
         EXPECT_FALSE(AtomicFile::write(file, "a much longer new text", &error));

@@ -8,8 +8,7 @@
 using namespace common;
 
 TEST(Log, CaptureAndFileSeeEveryLine) {
-    const std::string file =
-        (std::filesystem::temp_directory_path() / ("log-" + std::to_string(::getpid()))).string();
+    const std::string file = (std::filesystem::temp_directory_path() / ("log-" + std::to_string(::getpid()))).string();
     ASSERT_TRUE(Log::setFile(file));
     Log::startCapture();
     Log::line("LOADING GAME...");

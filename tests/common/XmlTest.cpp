@@ -43,8 +43,13 @@ TEST(Xml, StrictNumbers) {
         const char* text;
         std::optional<int32_t> value;
     };
-    const Case cases[] = {{"12", 12},          {" -7 ", -7},   {"+3", 3},       {"", std::nullopt},
-                          {"1x", std::nullopt}, {"x", std::nullopt}, {"99999999999", std::nullopt},
+    const Case cases[] = {{"12", 12},
+                          {" -7 ", -7},
+                          {"+3", 3},
+                          {"", std::nullopt},
+                          {"1x", std::nullopt},
+                          {"x", std::nullopt},
+                          {"99999999999", std::nullopt},
                           {"1.5", std::nullopt}};
     for (const auto& c : cases) EXPECT_EQ(xml::toInt(c.text), c.value) << c.text;
     EXPECT_EQ(xml::toFloat("1e3"), 1000.0f);

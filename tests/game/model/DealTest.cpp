@@ -54,8 +54,7 @@ TEST(Deal, RecordedWalkthroughsClearTheBoardOnEveryShape) {
                 boards::fill(layout, shape.places);
                 // These shapes always deal completely.
                 ASSERT_TRUE(layout.calcFaceIds(allowUnknown)) << shape.name << " seed " << seed;
-                expectWalkthroughClears(layout, allowUnknown,
-                                        shape.name + " seed " + std::to_string(seed));
+                expectWalkthroughClears(layout, allowUnknown, shape.name + " seed " + std::to_string(seed));
             }
         }
     }

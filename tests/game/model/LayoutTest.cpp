@@ -6,9 +6,9 @@
 #include "game/model/Layout.h"
 #include "tests/game/model/Boards.h"
 
+using boards::Place;
 using model::Layout;
 using model::Tile;
-using boards::Place;
 
 namespace {
 
@@ -31,22 +31,21 @@ TEST_P(FreeTileRule, JudgesTheProbeTile) {
 
 INSTANTIATE_TEST_SUITE_P(
     Layouts, FreeTileRule,
-    ::testing::Values(
-        FreeCase{"alone", {{0, 50, 30}}, 0, true},
-        FreeCase{"both_sides", {{0, 0, 0}, {0, 6, 0}, {0, 12, 0}}, 1, false},
-        FreeCase{"left_only", {{0, 0, 0}, {0, 6, 0}}, 1, true},
-        FreeCase{"right_only", {{0, 6, 0}, {0, 12, 0}}, 0, true},
-        FreeCase{"gap_of_one_cell", {{0, 0, 0}, {0, 7, 0}, {0, 14, 0}}, 1, true},
-        FreeCase{"one_row_overlap_blocks", {{0, 0, 7}, {0, 6, 0}, {0, 12, 0}}, 1, false},
-        FreeCase{"rows_just_apart_do_not_block", {{0, 0, 8}, {0, 6, 0}, {0, 12, 0}}, 1, true},
-        // Cells of the row above (x = 119) and of the row below (x = 0) are not neighbours.
-        FreeCase{"left_grid_edge", {{0, 114, 0}, {0, 0, 1}, {0, 6, 1}}, 1, true},
-        FreeCase{"right_grid_edge", {{0, 0, 1}, {0, 108, 0}, {0, 114, 0}}, 2, true},
-        FreeCase{"covered_by_one_cell", {{0, 0, 0}, {1, 5, 7}}, 0, false},
-        FreeCase{"cover_through_empty_middle_layer", {{0, 0, 0}, {1, 60, 40}, {2, 3, 4}}, 0, false},
-        FreeCase{"higher_tile_beside_does_not_cover", {{0, 0, 0}, {1, 6, 0}}, 0, true},
-        FreeCase{"lower_tiles_never_block", {{0, 0, 0}, {0, 6, 0}, {0, 12, 0}, {1, 6, 0}}, 3, true},
-        FreeCase{"higher_neighbours_do_not_block_sides", {{0, 6, 0}, {1, 0, 0}, {1, 12, 0}}, 0, true}),
+    ::testing::Values(FreeCase{"alone", {{0, 50, 30}}, 0, true},
+                      FreeCase{"both_sides", {{0, 0, 0}, {0, 6, 0}, {0, 12, 0}}, 1, false},
+                      FreeCase{"left_only", {{0, 0, 0}, {0, 6, 0}}, 1, true},
+                      FreeCase{"right_only", {{0, 6, 0}, {0, 12, 0}}, 0, true},
+                      FreeCase{"gap_of_one_cell", {{0, 0, 0}, {0, 7, 0}, {0, 14, 0}}, 1, true},
+                      FreeCase{"one_row_overlap_blocks", {{0, 0, 7}, {0, 6, 0}, {0, 12, 0}}, 1, false},
+                      FreeCase{"rows_just_apart_do_not_block", {{0, 0, 8}, {0, 6, 0}, {0, 12, 0}}, 1, true},
+                      // Cells of the row above (x = 119) and of the row below (x = 0) are not neighbours.
+                      FreeCase{"left_grid_edge", {{0, 114, 0}, {0, 0, 1}, {0, 6, 1}}, 1, true},
+                      FreeCase{"right_grid_edge", {{0, 0, 1}, {0, 108, 0}, {0, 114, 0}}, 2, true},
+                      FreeCase{"covered_by_one_cell", {{0, 0, 0}, {1, 5, 7}}, 0, false},
+                      FreeCase{"cover_through_empty_middle_layer", {{0, 0, 0}, {1, 60, 40}, {2, 3, 4}}, 0, false},
+                      FreeCase{"higher_tile_beside_does_not_cover", {{0, 0, 0}, {1, 6, 0}}, 0, true},
+                      FreeCase{"lower_tiles_never_block", {{0, 0, 0}, {0, 6, 0}, {0, 12, 0}, {1, 6, 0}}, 3, true},
+                      FreeCase{"higher_neighbours_do_not_block_sides", {{0, 6, 0}, {1, 0, 0}, {1, 12, 0}}, 0, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 std::vector<std::tuple<int32_t, int32_t, int32_t>> placesOf(const Layout& layout) {
@@ -63,8 +62,8 @@ void expectCellsMatchTiles(const Layout& layout) {
             if (t->Layer == static_cast<int32_t>(l))
                 for (int32_t y = 0; y < 8; ++y)
                     for (int32_t x = 0; x < 6; ++x)
-                        expected[static_cast<size_t>(model::Layer::getCellIndex(t->Position.x + x, t->Position.y + y))] =
-                            t->TileId;
+                        expected[static_cast<size_t>(
+                            model::Layer::getCellIndex(t->Position.x + x, t->Position.y + y))] = t->TileId;
         EXPECT_EQ(layout.Layers[l].Cells, expected) << "layer " << l;
     }
 }
@@ -96,7 +95,8 @@ TEST(Layout, RemovingTheLastTileOfAMiddleLayerRenumbersTheLayersAbove) {
     layout.removeTile(*layout.Tiles[1]);
     EXPECT_EQ(layout.Layers.size(), 2u);
     EXPECT_EQ(layout.getTile(top)->Layer, 1);
-    EXPECT_EQ(placesOf(layout), (std::vector<std::tuple<int32_t, int32_t, int32_t>>{{0, 0, 0}, {1, 40, 0}, {1, 60, 0}}));
+    EXPECT_EQ(placesOf(layout),
+              (std::vector<std::tuple<int32_t, int32_t, int32_t>>{{0, 0, 0}, {1, 40, 0}, {1, 60, 0}}));
     expectCellsMatchTiles(layout);
     EXPECT_EQ(layout.castLayerByRect({40, 0, 1, 1}), 1);
 }
@@ -242,8 +242,8 @@ TEST(Layout, IspyModeTexts) {
 
 TEST(Tile, ObjectNames) {
     EXPECT_EQ(Tile::uid2name(1050), "tile:1050");
-    const std::pair<const char*, int32_t> table[] = {
-        {"tile:1050", 1050}, {"tile:0", 0}, {"tile", 0}, {"tile:", 0}, {"tile:abc", 0},
-        {"camera", 0},       {"xtile:5", 0}, {"tiles:77", 77}};
+    const std::pair<const char*, int32_t> table[] = {{"tile:1050", 1050}, {"tile:0", 0},   {"tile", 0},
+                                                     {"tile:", 0},        {"tile:abc", 0}, {"camera", 0},
+                                                     {"xtile:5", 0},      {"tiles:77", 77}};
     for (const auto& [name, id] : table) EXPECT_EQ(Tile::name2uid(name), id) << name;
 }

@@ -96,7 +96,8 @@ TEST(Level, ReadsLayoutsAttributesAndTilesInDocumentOrder) {
     EXPECT_EQ(second.IspyGameMode, Layout::IspyMode::PairsIdentical);
     EXPECT_TRUE(second.TransparentIspy);
     EXPECT_EQ(second.Color, (model::Rgba{128 / 255.0f, 0.0f, 1.0f, 1.0f}));
-    EXPECT_EQ(placesOf(second), (Places{{0, 0, 0}, {0, 6, 0}, {0, 12, 0}, {0, 18, 7}, {1, 3, 4}, {2, 3, 4}, {2, 60, 40}}));
+    EXPECT_EQ(placesOf(second),
+              (Places{{0, 0, 0}, {0, 6, 0}, {0, 12, 0}, {0, 18, 7}, {1, 3, 4}, {2, 3, 4}, {2, 60, 40}}));
     // A layer number above the open layers goes into one new layer on top.
     EXPECT_EQ(placesOf(*level.Layouts[2]), (Places{{0, 114, 72}, {1, 114, 72}}));
 }
@@ -211,7 +212,8 @@ TEST(Level, ClearAddAndRemoveLayouts) {
 
 TEST(Level, LoadFromFileNamesTheLevelAfterItsResource) {
     Resources res;
-    res.texts.set("levelmobile/07", R"(<level background="other"><layout><tile layer="0" x="0" y="0"/></layout></level>)");
+    res.texts.set("levelmobile/07",
+                  R"(<level background="other"><layout><tile layer="0" x="0" y="0"/></layout></level>)");
     Level level;
     EXPECT_TRUE(level.loadFromFile("07"));
     EXPECT_EQ(level.LevelName, "07");
@@ -286,7 +288,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadLevel{"unclosed", "<level><layout></level>", "levelmobile/bad: not well-formed XML: *"},
         BadLevel{"other_root", "<levels/>", "levelmobile/bad: no root element \"level\""},
         BadLevel{"no_layout", "<level background=\"b\"/>", "levelmobile/bad: no \"layout\" element"},
-        BadLevel{"no_layer", oneLayout("<tile x=\"0\" y=\"0\"/>"), "levelmobile/bad: layout 2, tile 1: missing \"layer\""},
+        BadLevel{"no_layer", oneLayout("<tile x=\"0\" y=\"0\"/>"),
+                 "levelmobile/bad: layout 2, tile 1: missing \"layer\""},
         BadLevel{"no_x", oneLayout("<tile layer=\"0\" x=\"0\" y=\"0\"/><tile layer=\"0\" y=\"0\"/>"),
                  "levelmobile/bad: layout 2, tile 2: missing \"x\""},
         BadLevel{"no_y", oneLayout("<tile layer=\"0\" x=\"0\"/>"), "levelmobile/bad: layout 2, tile 1: missing \"y\""},
@@ -312,15 +315,15 @@ INSTANTIATE_TEST_SUITE_P(
                  "levelmobile/bad: layout 2: \"colorr\" is not a number: \"red\""},
         BadLevel{"colour_range", oneLayout("", " colorr=\"0\" colorg=\"256\" colorb=\"0\""),
                  "levelmobile/bad: layout 2: \"colorg\" lies outside 0..255: 256"},
-        BadLevel{"index_word",
-                 "<level currentlayout=\"first\"><layout/></level>",
+        BadLevel{"index_word", "<level currentlayout=\"first\"><layout/></level>",
                  "levelmobile/bad: \"currentlayout\" is not a number: \"first\""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Level, TilesThatOnlyTouchOrLieInOtherLayersAreAccepted) {
     Level level;
-    EXPECT_TRUE(level.loadFromXmlData(oneLayout("<tile layer=\"0\" x=\"0\" y=\"0\"/><tile layer=\"0\" x=\"6\" y=\"0\"/>"
-                                                "<tile layer=\"0\" x=\"0\" y=\"8\"/><tile layer=\"1\" x=\"3\" y=\"4\"/>"),
-                                      "test"));
+    EXPECT_TRUE(
+        level.loadFromXmlData(oneLayout("<tile layer=\"0\" x=\"0\" y=\"0\"/><tile layer=\"0\" x=\"6\" y=\"0\"/>"
+                                        "<tile layer=\"0\" x=\"0\" y=\"8\"/><tile layer=\"1\" x=\"3\" y=\"4\"/>"),
+                              "test"));
     EXPECT_EQ(level.Layouts[1]->Tiles.size(), 4u);
 }
