@@ -21,7 +21,7 @@ public:
     void setTimeScale(float scale) { mScale = scale < 0 ? 0 : scale; }
     float maxDeltaTime() const { return mMaxDelta; }
     void setMaxDeltaTime(float seconds) { mMaxDelta = seconds; }
-    // 0 turns the fixed step off.
+    // 0 turns the fixed step off. A fixed step is not clamped.
     float fixedDeltaTime() const { return mFixed; }
     void setFixedDeltaTime(float seconds) { mFixed = seconds < 0 ? 0 : seconds; }
 

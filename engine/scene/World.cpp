@@ -69,6 +69,7 @@ Component& World::attachComponent(GameObject& object, std::unique_ptr<Component>
     ref.mOwner = &object;
     ref.mType = type;
     ref.mId = mComponents.add(&ref);
+    ref.mDying = object.mDying;
     object.mComponents.push_back(std::move(c));
     if (object.mActiveInHierarchy) refreshComponent(ref);
     return ref;
@@ -205,6 +206,8 @@ void World::attach(std::unique_ptr<GameObject> o, GameObject* parent, bool persi
     if (parent) {
         o->mParent = parent;
         o->mHome = GameObject::Home::Detached;
+        // Under a parent that is being destroyed it shares the parent's end and never wakes.
+        if (parent->mDying) markDying(*o);
         parent->mChildren.push_back(std::move(o));
     } else {
         o->mParent = nullptr;

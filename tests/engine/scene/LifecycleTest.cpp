@@ -43,7 +43,7 @@ TEST(Lifecycle, DestroyWaitsForTheEndOfTheFrameAndHandlesEmpty) {
     Probe& p = o.addComponent<Probe>();
     p.tag = "v";
     GameObject& kid = h.world().createObject("kid", &o);
-    ObjectRef ref(o), kidRef(kid);
+    ObjectRef ref(o), kidRef(kid), lateRef;
     Ref<Probe> pref(p);
     Probe& killer = h.world().createObject("killer").addComponent<Probe>();
     killer.tag = "k";
@@ -52,14 +52,19 @@ TEST(Lifecycle, DestroyWaitsForTheEndOfTheFrameAndHandlesEmpty) {
         h.world().destroy(*ref);
         EXPECT_TRUE(ref) << "alive until the end of the frame";
         EXPECT_EQ(h.find("victim"), nullptr) << "but no longer found";
+        // What is made under it now shares its end without ever waking.
+        h.world().createObject("late", ref.get()).addComponent<Probe>();
+        lateRef = ObjectRef(ref->findChild("late"));
     };
+    journal().clear();
     h.runFrames(1);
     EXPECT_FALSE(ref);
     EXPECT_FALSE(kidRef) << "children go with it";
+    EXPECT_FALSE(lateRef);
+    EXPECT_TRUE(linesOf("p").empty()) << "the late child's probe never woke";
     EXPECT_FALSE(pref);
     EXPECT_EQ(pref.get(), nullptr);
-    // The victim was updated before the killer ran; after that nothing but teardown (its awake
-    // and enable ran before the tag was set).
+    // The victim was updated before the killer ran; after that nothing but teardown.
     EXPECT_EQ(linesOf("v"), (Lines{"start", "update", "disable", "destroy"}));
     ObjectRef stale = ref;
     h.world().destroy(h.world().createObject("other")); // using stale handles is harmless
