@@ -1,0 +1,26 @@
+#pragma once
+// How the animations change the opacity of an object's graphic (an interface image, a text, a
+// sprite) without knowing the graphic kinds: each kind registers a setter that answers whether
+// the object carries such a graphic. Setters are tried in the order added (images before
+// texts, as a panel's fade expects) and the first that applies wins. Red, green and blue stay.
+#include <functional>
+#include <vector>
+
+#include "engine/scene/GameObject.h"
+
+namespace proc {
+
+class AlphaSetters {
+public:
+    using Setter = std::function<bool(engine::GameObject& object, float alpha)>;
+
+    static void add(Setter setter);
+    // False when no setter knows a graphic on the object.
+    static bool apply(engine::GameObject& object, float alpha);
+    static void clear();
+
+private:
+    static std::vector<Setter>& setters();
+};
+
+} // namespace proc

@@ -1,0 +1,60 @@
+#include "game/board/AppearLerp.h"
+
+#include <algorithm>
+
+#include "engine/scene/World.h"
+#include "game/board/AlphaSetters.h"
+
+namespace proc {
+
+AppearLerp::AppearLerp(engine::GameObject& obj, bool appear, bool allowDestroy)
+    : mAppear(appear), mObject(obj), mAllowDestroy(allowDestroy) {
+    obj.setActive(true);
+    updateObject();
+}
+
+void AppearLerp::setAlpha(engine::GameObject& obj, float alpha) {
+    AlphaSetters::apply(obj, alpha);
+    for (size_t i = 0; i < obj.childCount(); ++i)
+        if (engine::GameObject* c = obj.child(i)) setAlpha(*c, alpha);
+}
+
+void AppearLerp::updateObject() {
+    engine::GameObject* obj = mObject.get();
+    if (!obj) return;
+    const float a = mAppear ? mProgress : 1.0f - mProgress;
+    setAlpha(*obj, a);
+    const float s = 0.75f + 0.25f * a;
+    obj->setLocalScale({s, s, 1.0f});
+}
+
+void AppearLerp::update(float dt) {
+    mProgress += std::min(mSpeed * dt, MAXSTEP);
+    if (mProgress >= 1.0f) {
+        mProgress = 1.0f;
+        mFinished = true;
+        onFinish();
+    }
+    updateObject();
+}
+
+void AppearLerp::instant() {
+    mProgress = 1.0f;
+    mFinished = true;
+    onFinish();
+    updateObject();
+}
+
+void AppearLerp::onFinish() {
+    if (mAppear) return;
+    engine::GameObject* obj = mObject.get();
+    if (!obj) return;
+    if (mAllowDestroy) {
+        obj->world().destroy(*obj);
+        mObject.reset();
+    } else {
+        obj->setActive(false);
+    }
+}
+
+} // namespace proc
