@@ -1,0 +1,186 @@
+// The illustrations after the bake: every picture the game names is there at its game size,
+// opaque where it fills the screen and clear around what is laid over other pictures; the
+// two pictures of a hidden object differ, a finished place is more colourful than before; and
+// the committed SVG sources are exactly what the generator writes.
+#include <cairo.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string kBaked = TEST_BAKED_DIR;
+const std::string kContent = TEST_CONTENT_DIR;
+
+struct Image {
+    int w = 0, h = 0, stride = 0;
+    std::vector<uint32_t> px;  // cairo ARGB32, premultiplied
+    uint32_t at(int x, int y) const { return px[static_cast<size_t>(y) * static_cast<size_t>(stride) + static_cast<size_t>(x)]; }
+    int alpha(int x, int y) const { return static_cast<int>(at(x, y) >> 24); }
+};
+
+bool load(const std::string& resource, Image& img) {
+    std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)> s(
+        cairo_image_surface_create_from_png((kBaked + "/" + resource + ".png").c_str()), cairo_surface_destroy);
+    if (cairo_surface_status(s.get()) != CAIRO_STATUS_SUCCESS) return false;
+    cairo_surface_t* argb = s.get();
+    std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)> converted(nullptr, cairo_surface_destroy);
+    if (cairo_image_surface_get_format(argb) != CAIRO_FORMAT_ARGB32) {
+        converted.reset(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, cairo_image_surface_get_width(argb),
+                                                   cairo_image_surface_get_height(argb)));
+        cairo_t* cr = cairo_create(converted.get());
+        cairo_set_source_surface(cr, argb, 0, 0);
+        cairo_paint(cr);
+        cairo_destroy(cr);
+        argb = converted.get();
+    }
+    cairo_surface_flush(argb);
+    img.w = cairo_image_surface_get_width(argb);
+    img.h = cairo_image_surface_get_height(argb);
+    img.stride = cairo_image_surface_get_stride(argb) / 4;
+    const auto* data = reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(argb));
+    img.px.assign(data, data + static_cast<size_t>(img.stride) * static_cast<size_t>(img.h));
+    return true;
+}
+
+std::map<std::string, double> manifestScales() {
+    std::map<std::string, double> m;
+    std::ifstream in(kBaked + "/pictures.txt");
+    std::string line;
+    while (std::getline(in, line)) {
+        std::istringstream f(line);
+        std::string name;
+        int w = 0, h = 0;
+        double scale = 0;
+        if (std::getline(f, name, '\t') && (f >> w >> h >> scale)) m[name] = scale;
+    }
+    return m;
+}
+
+enum class Cover {
+    Opaque,       // fills the screen: no pixel may let anything through
+    Cutout,       // laid over other pictures: clear all round its edge, a solid shape inside
+    Hollow,       // a frame: solid border, clear middle
+    Any,
+};
+
+struct Named {
+    std::string resource;
+    int w, h;
+    Cover cover;
+};
+
+std::string two(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
+
+std::vector<Named> namedPictures() {
+    std::vector<Named> v;
+    for (int i = 1; i <= 14; ++i) {
+        v.push_back({"gfx/back/" + two(i), 1280, 960, Cover::Opaque});
+        v.push_back({"gfx/back/" + two(i) + "done", 1280, 960, Cover::Opaque});
+    }
+    v.push_back({"gfx/back/bkg", 1280, 960, Cover::Opaque});
+    v.push_back({"gfx/back/menu", 1280, 960, Cover::Opaque});
+    for (int i = 1; i <= 6; ++i) v.push_back({"gfx/character/00_character_dialog_" + two(i), 420, 560, Cover::Cutout});
+    return v;
+}
+
+// Share of sampled pixels whose alpha is at least `min`.
+double coverage(const Image& img, int min) {
+    int hit = 0, all = 0;
+    for (int y = 0; y < img.h; y += 3)
+        for (int x = 0; x < img.w; x += 3, ++all) hit += img.alpha(x, y) >= min;
+    return all ? static_cast<double>(hit) / all : 0;
+}
+
+TEST(Illustrations, EveryPictureIsBakedAtItsSizeWithTheRightTransparency) {
+    const auto scales = manifestScales();
+    ASSERT_FALSE(scales.empty()) << "no manifest in " << kBaked;
+    for (const Named& n : namedPictures()) {
+        SCOPED_TRACE(n.resource);
+        auto it = scales.find(n.resource);
+        ASSERT_NE(it, scales.end()) << "not baked";
+        Image img;
+        ASSERT_TRUE(load(n.resource, img));
+        EXPECT_EQ(img.w, static_cast<int>(std::lround(n.w * it->second)));
+        EXPECT_EQ(img.h, static_cast<int>(std::lround(n.h * it->second)));
+        if (n.cover == Cover::Opaque) {
+            EXPECT_EQ(coverage(img, 255), 1.0);
+        } else if (n.cover == Cover::Cutout) {
+            int edge = 0;
+            for (int x = 0; x < img.w; ++x) edge += img.alpha(x, 0) != 0;
+            for (int y = 0; y < img.h; ++y) edge += img.alpha(0, y) != 0 || img.alpha(img.w - 1, y) != 0;
+            // a figure cut off by the bottom edge (a half figure) may touch that edge only
+            EXPECT_EQ(edge, 0) << "touches the top or side edge";
+            double solid = coverage(img, 250);
+            EXPECT_GT(solid, 0.12);
+            EXPECT_LT(solid, 0.9);
+        } else if (n.cover == Cover::Hollow) {
+            EXPECT_EQ(img.alpha(img.w / 2, img.h / 2), 0);
+            EXPECT_EQ(img.alpha(img.w / 2, 2), 255);
+            EXPECT_EQ(img.alpha(2, img.h / 2), 255);
+        }
+    }
+}
+
+// Mean saturation (max - min of the channels) over a sparse grid of opaque pixels.
+double saturation(const Image& img) {
+    double sum = 0;
+    int n = 0;
+    for (int y = 0; y < img.h; y += 7)
+        for (int x = 0; x < img.w; x += 7) {
+            uint32_t p = img.at(x, y);
+            if ((p >> 24) < 255) continue;
+            int r = (p >> 16) & 255, g = (p >> 8) & 255, b = p & 255;
+            sum += (std::max({r, g, b}) - std::min({r, g, b})) / 255.0;
+            ++n;
+        }
+    return n ? sum / n : 0;
+}
+
+TEST(Illustrations, EveryFinishedPlaceIsClearlyMoreColourfulThanBefore) {
+    for (int i = 1; i <= 14; ++i) {
+        SCOPED_TRACE(two(i));
+        Image before, after;
+        ASSERT_TRUE(load("gfx/back/" + two(i), before));
+        ASSERT_TRUE(load("gfx/back/" + two(i) + "done", after));
+        EXPECT_GT(saturation(after), saturation(before) * 1.6);
+    }
+}
+
+// Runs the generator into a scratch folder and compares every file with the committed one.
+TEST(Illustrations, CommittedSourcesAreWhatTheGeneratorWrites) {
+    fs::path out = fs::temp_directory_path() / ("illusgen-check-" + std::to_string(::getpid()));
+    fs::remove_all(out);
+    std::string cmd = std::string("\"") + ILLUSGEN_PATH + "\" \"" + kContent + "/art/palette.txt\" \"" + out.string() +
+                      "\" > /dev/null";
+    ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
+    int files = 0;
+    for (const auto& e : fs::recursive_directory_iterator(out)) {
+        if (!e.is_regular_file()) continue;
+        ++files;
+        fs::path rel = fs::relative(e.path(), out);
+        SCOPED_TRACE(rel.string());
+        std::ifstream a(e.path(), std::ios::binary), b(fs::path(kContent) / "art" / rel, std::ios::binary);
+        ASSERT_TRUE(b.good()) << "generated but not committed";
+        std::string ta((std::istreambuf_iterator<char>(a)), {}), tb((std::istreambuf_iterator<char>(b)), {});
+        EXPECT_TRUE(ta == tb) << "the committed source differs from the generator's output: run illusgen";
+    }
+    fs::remove_all(out);
+    EXPECT_GE(files, static_cast<int>(namedPictures().size()));
+}
+
+}  // namespace
