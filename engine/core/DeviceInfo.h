@@ -10,7 +10,7 @@ using DeviceKind = platform::DeviceKind;
 
 struct DeviceInfo {
     DeviceKind kind = DeviceKind::Desktop;
-    std::string id;                     // a stable identifier of this device
+    std::string id;                    // a stable identifier of this device
     std::string systemLanguage = "en"; // language code, lower case ("en", "de", "ru")
     std::string operatingSystem;
 };

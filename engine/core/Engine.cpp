@@ -12,8 +12,7 @@ Engine* gEngine = nullptr;
 Engine* Engine::current() { return gEngine; }
 
 Engine::Engine(EngineConfig config, std::unique_ptr<Platform> platform)
-    : mConfig(std::move(config)), mPlatform(std::move(platform)), mResources(mConfig.roots),
-      mTextSource(mResources),
+    : mConfig(std::move(config)), mPlatform(std::move(platform)), mResources(mConfig.roots), mTextSource(mResources),
       mPrefs(mConfig.dataDir.empty() ? std::string() : mConfig.dataDir + "/" + mConfig.prefsFile) {
     assert(!gEngine && "one engine at a time");
     gEngine = this;

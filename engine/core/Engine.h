@@ -33,8 +33,8 @@ namespace engine {
 
 struct EngineConfig {
     ResourceRoots roots = ResourceRoots::buildDefaults();
-    std::string dataDir;          // the private writable folder; empty keeps the store in memory
-    float fixedDeltaTime = 0;     // 0: real time
+    std::string dataDir;      // the private writable folder; empty keeps the store in memory
+    float fixedDeltaTime = 0; // 0: real time
     float maxDeltaTime = 0.1f;
     std::string prefsFile = "prefs.xml";
 };

@@ -11,9 +11,7 @@ struct Rect {
     float height = 0;
 
     constexpr bool operator==(const Rect&) const = default;
-    constexpr bool contains(Vec2 p) const {
-        return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height;
-    }
+    constexpr bool contains(Vec2 p) const { return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height; }
     constexpr bool empty() const { return width <= 0 || height <= 0; }
 };
 

@@ -27,14 +27,14 @@ struct HarnessConfig {
     int screenWidth = 1920;
     int screenHeight = 1080;
     float dpi = 96;
-    Rect safeArea{};              // empty: the whole screen
+    Rect safeArea{}; // empty: the whole screen
     Orientation orientation = Orientation::LandscapeLeft;
     DeviceKind device = DeviceKind::Handheld;
     std::string deviceId = "headless-device";
     std::string systemLanguage = "en";
     float frameSeconds = 1.0f / 60.0f;
     ResourceRoots roots = ResourceRoots::buildDefaults();
-    std::string dataDir;          // empty: a fresh folder, removed afterwards
+    std::string dataDir; // empty: a fresh folder, removed afterwards
     std::function<void(ComponentRegistry&)> registerComponents;
     bool captureLog = true;
 };

@@ -19,9 +19,8 @@ bool Input::anyKey() const {
 }
 
 void Input::newFrame() {
-    std::erase_if(mTouches, [](const Touch& t) {
-        return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Cancelled;
-    });
+    std::erase_if(mTouches,
+                  [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Cancelled; });
     for (Touch& t : mTouches) {
         t.phase = TouchPhase::Stationary;
         t.deltaPosition = {};

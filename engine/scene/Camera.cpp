@@ -66,8 +66,6 @@ Vec3 Camera::worldToScreen(Vec3 world) const {
     return {r.x + (nx + 1) / 2 * r.width, r.y + (ny + 1) / 2 * r.height, world.z - p.z};
 }
 
-Ray Camera::screenPointToRay(Vec2 screen) const {
-    return {screenToWorld(Vec3(screen, nearClip)), {0, 0, 1}};
-}
+Ray Camera::screenPointToRay(Vec2 screen) const { return {screenToWorld(Vec3(screen, nearClip)), {0, 0, 1}}; }
 
 } // namespace engine

@@ -16,10 +16,10 @@ public:
     float orthographicSize = 5;
     float nearClip = 0.3f;
     float farClip = 1000;
-    int depth = 0;                    // cameras draw in increasing depth
-    Rect viewport{0, 0, 1, 1};        // part of the screen, 0..1
+    int depth = 0;             // cameras draw in increasing depth
+    Rect viewport{0, 0, 1, 1}; // part of the screen, 0..1
     Color background{0, 0, 0, 1};
-    bool isMain = true;               // candidate for main()
+    bool isMain = true; // candidate for main()
 
     static void describe(ComponentFields<Camera>& f);
 

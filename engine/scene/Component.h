@@ -87,7 +87,7 @@ private:
     const ComponentType* mType = nullptr;
     bool mEnabled = true;
     bool mAwoken = false;
-    bool mLive = false;       // onEnable ran and onDisable has not
+    bool mLive = false; // onEnable ran and onDisable has not
     bool mStarted = false;
     bool mStartQueued = false;
     bool mDying = false;

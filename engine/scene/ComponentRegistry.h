@@ -22,7 +22,7 @@ public:
         static_assert(std::is_default_constructible_v<T>, "registered components need a default constructor");
         auto type = std::make_unique<ComponentType>(name, std::type_index(typeid(T)),
                                                     [] { return std::unique_ptr<Component>(std::make_unique<T>()); });
-        if constexpr (requires(ComponentFields<T>& f) { T::describe(f); }) {
+        if constexpr (requires(ComponentFields<T> & f) { T::describe(f); }) {
             ComponentFields<T> fields(*type);
             T::describe(fields);
         }

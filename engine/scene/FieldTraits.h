@@ -114,7 +114,9 @@ struct FieldTraits<Ref<T>> {
 };
 
 template <class T>
-concept CopiesWithMap = requires(T& a, const T& b, const CloneMap& m) { FieldTraits<T>::copy(a, b, m); };
+concept CopiesWithMap = requires(T& a, const T& b, const CloneMap& m) {
+    FieldTraits<T>::copy(a, b, m);
+};
 
 template <class T>
 void copyField(T& to, const T& from, const CloneMap& map) {

@@ -51,9 +51,7 @@ Vec3 GameObject::position() const {
     return mParent->localToWorld().apply(mLocalPosition);
 }
 
-void GameObject::setPosition(Vec3 p) {
-    mLocalPosition = mParent ? mParent->worldToLocal().apply(p) : p;
-}
+void GameObject::setPosition(Vec3 p) { mLocalPosition = mParent ? mParent->worldToLocal().apply(p) : p; }
 
 float GameObject::rotation() const {
     float r = mLocalRotation;
@@ -61,9 +59,7 @@ float GameObject::rotation() const {
     return r;
 }
 
-void GameObject::setRotation(float degrees) {
-    mLocalRotation = mParent ? degrees - mParent->rotation() : degrees;
-}
+void GameObject::setRotation(float degrees) { mLocalRotation = mParent ? degrees - mParent->rotation() : degrees; }
 
 Vec3 GameObject::lossyScale() const {
     Vec3 s = mLocalScale;

@@ -49,7 +49,9 @@ public:
 
 private:
     template <class U>
-    static common::ObjectId idOf(const U& target) { return target.id(); }
+    static common::ObjectId idOf(const U& target) {
+        return target.id();
+    }
     common::ObjectId mId;
 };
 

@@ -29,8 +29,8 @@ std::coroutine_handle<> Sequence::await_suspend(Handle parent) noexcept {
     return mHandle;
 }
 
-std::coroutine_handle<> Sequence::promise_type::FinalAwaiter::await_suspend(
-    std::coroutine_handle<promise_type> h) noexcept {
+std::coroutine_handle<>
+Sequence::promise_type::FinalAwaiter::await_suspend(std::coroutine_handle<promise_type> h) noexcept {
     promise_type& p = h.promise();
     SequenceTask* t = p.task;
     if (p.continuation && t && !t->failed) {

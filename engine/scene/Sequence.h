@@ -23,8 +23,8 @@ class SequenceTask;
 class Sequence {
 public:
     struct promise_type {
-        SequenceTask* task = nullptr;           // the running record this coroutine belongs to
-        std::coroutine_handle<> continuation;  // the sequence that awaits this one, if any
+        SequenceTask* task = nullptr;         // the running record this coroutine belongs to
+        std::coroutine_handle<> continuation; // the sequence that awaits this one, if any
 
         Sequence get_return_object() { return Sequence(Handle::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }

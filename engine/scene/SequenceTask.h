@@ -23,12 +23,12 @@ public:
     common::ObjectId id;
 
     WaitKind wait = WaitKind::None;
-    double deadline = 0;          // game time, for Seconds
-    uint64_t frame = 0;           // frame in which it suspended
-    uint64_t endPass = 0;         // end-of-frame passes begun when it suspended
-    common::ObjectId waitOn;      // for Sequence
+    double deadline = 0;     // game time, for Seconds
+    uint64_t frame = 0;      // frame in which it suspended
+    uint64_t endPass = 0;    // end-of-frame passes begun when it suspended
+    common::ObjectId waitOn; // for Sequence
 
-    bool running = false;  // inside resume(): its frames must not be destroyed now
+    bool running = false; // inside resume(): its frames must not be destroyed now
     bool finished = false;
     bool failed = false;
     bool stopped = false;

@@ -627,8 +627,7 @@ void World::recordWait(SequenceTask& t, WaitKind kind, float seconds, common::Ob
 bool World::ready(const SequenceTask& t, bool endPass) const {
     switch (t.wait) {
     case WaitKind::NextFrame: return !endPass && mTime.frameCount() > t.frame;
-    case WaitKind::Seconds:
-        return !endPass && mTime.frameCount() > t.frame && mTime.time() + kTimeSlack >= t.deadline;
+    case WaitKind::Seconds: return !endPass && mTime.frameCount() > t.frame && mTime.time() + kTimeSlack >= t.deadline;
     case WaitKind::EndOfFrame: return endPass && mEndPasses > t.endPass;
     case WaitKind::Sequence: {
         if (endPass) return false;

@@ -12,8 +12,8 @@ TEST(TimeTest, FrameTimeIsClampedScaledOrFixed) {
     };
     for (const Case& c : {Case{0, 1, 0.1f, 0.016, 0.016f, 0.016f}, Case{0, 1, 0.1f, 3.0, 0.1f, 0.1f},
                           Case{0, 0.5f, 0.1f, 0.05, 0.025f, 0.05f}, Case{0, 0, 0.1f, 0.05, 0, 0.05f},
-                          Case{0.02f, 1, 0.1f, 7.0, 0.02f, 0.02f},
-                          Case{0.25f, 2, 0.1f, 0.01, 0.5f, 0.25f}, Case{0, 1, 0.1f, -1.0, 0, 0}}) {
+                          Case{0.02f, 1, 0.1f, 7.0, 0.02f, 0.02f}, Case{0.25f, 2, 0.1f, 0.01, 0.5f, 0.25f},
+                          Case{0, 1, 0.1f, -1.0, 0, 0}}) {
         Time t;
         t.setFixedDeltaTime(c.fixed);
         t.setTimeScale(c.scale);

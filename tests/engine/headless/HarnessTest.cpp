@@ -14,8 +14,8 @@ TEST(HarnessTest, TheConfiguredDeviceIsWhatEveryLayerSees) {
         DeviceKind kind;
         bool small;
     };
-    for (const Case& c : {Case{1920, 1080, 96, DeviceKind::Desktop, false},
-                          Case{1080, 2340, 400, DeviceKind::Handheld, true}}) {
+    for (const Case& c :
+         {Case{1920, 1080, 96, DeviceKind::Desktop, false}, Case{1080, 2340, 400, DeviceKind::Handheld, true}}) {
         HarnessConfig cfg = fixtureConfig();
         cfg.screenWidth = c.width;
         cfg.screenHeight = c.height;

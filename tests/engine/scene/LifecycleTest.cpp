@@ -138,7 +138,8 @@ TEST(Lifecycle, InactiveObjectWakesWhenFirstActivatedAndStartsOnce) {
     o.setActive(false);
     o.setActive(true);
     h.runFrames(1);
-    EXPECT_EQ(linesOf("s"), (Lines{"awake", "enable", "start", "update", "late", "disable", "enable", "update", "late"}));
+    EXPECT_EQ(linesOf("s"),
+              (Lines{"awake", "enable", "start", "update", "late", "disable", "enable", "update", "late"}));
 }
 
 TEST(Lifecycle, ApplicationNotificationsReachLiveComponents) {

@@ -20,7 +20,8 @@ TEST(Template, InstancesKeepTheLocalOrTheWorldPlacement) {
         float worldRotation;
         float worldScale;
     };
-    for (const Case& c : {Case{Placement::KeepLocal, {8, 2, 0}, 180, 4}, Case{Placement::KeepWorld, {1, 1, 0}, 90, 2}}) {
+    for (const Case& c :
+         {Case{Placement::KeepLocal, {8, 2, 0}, 180, 4}, Case{Placement::KeepWorld, {1, 1, 0}, 90, 2}}) {
         GameObject* o = h.world().instantiate("prefabs/widget", &parent, c.placement);
         ASSERT_NE(o, nullptr);
         EXPECT_EQ(o->parent(), &parent);
@@ -52,8 +53,8 @@ TEST(Template, ValuesAreCopiedHandlesPointIntoTheCopyAndThePrototypeSleeps) {
     EXPECT_EQ(pa->target.get(), a->findChild("knob"));
     EXPECT_EQ(b->getComponent<Probe>()->target.get(), b->findChild("knob"));
     EXPECT_FLOAT_EQ(a->findChild("knob")->getComponent<CircleCollider2D>()->radius, 0.25f);
-    EXPECT_EQ(linesOf("widget"), (std::vector<std::string>{"awake", "sees knob", "enable", "awake", "sees knob",
-                                                           "enable"}));
+    EXPECT_EQ(linesOf("widget"),
+              (std::vector<std::string>{"awake", "sees knob", "enable", "awake", "sees knob", "enable"}));
     // Instances are independent of each other and of the prototype; a change to the prototype
     // reaches later instances.
     pa->value = 99;
