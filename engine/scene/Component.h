@@ -19,6 +19,7 @@
 #include "common/ObjectId.h"
 #include "engine/scene/Sequence.h"
 #include "engine/scene/SequenceHandle.h"
+#include "engine/scene/Waits.h" // every component may run sequences
 
 namespace engine {
 
