@@ -114,13 +114,15 @@ std::string TileArt::unknown() {
 }
 
 std::string TileArt::selection() {
-  // A warm gold glow hugging the block's outline and a bright line round the top face.
+  // A warm gold glow hugging the block's outline and a bright line round the top face. The
+  // block leaves only 9 pixels free round it, so the glow stays within them (a glow cut off at
+  // the picture's border would show as a hard edge on the board).
   const std::string outline = hull(kBaseX, kBaseY, kFaceW, kFaceH, kRadius, kDepth);
   std::string b =
       "<defs><filter id=\"glow\" x=\"-10%\" y=\"-10%\" width=\"120%\" height=\"120%\">"
-      "<feGaussianBlur stdDeviation=\"3\"/></filter></defs>\n";
+      "<feGaussianBlur stdDeviation=\"2\"/></filter></defs>\n";
   b += Svg::path(outline, "none",
-                 "stroke=\"@gold\" stroke-width=\"12\" stroke-linejoin=\"round\" opacity=\"0.9\" "
+                 "stroke=\"@gold\" stroke-width=\"7\" stroke-linejoin=\"round\" opacity=\"0.9\" "
                  "filter=\"url(#glow)\"");
   b += Svg::path(outline, "none",
                  "stroke=\"@gold\" stroke-width=\"5\" stroke-linejoin=\"round\"");

@@ -2,11 +2,14 @@
 // times the bake scale, and the manifest tells the truth about every file.
 #include <gtest/gtest.h>
 
+#include "BakedImage.h"
+#include "PictureTable.h"
+
 #include <cmath>
 #include <cstdint>
 #include <fstream>
 #include <map>
-#include <regex>
+#include <vector>
 #include <sstream>
 #include <string>
 
@@ -51,42 +54,24 @@ std::map<std::string, Entry> readManifest() {
   return m;
 }
 
-// The "Pictures the game names" table of the art README: picture and game size. A row may
-// name a numbered run, `gfx/tile/tile01` .. `gfx/tile/tile44`.
-std::map<std::string, Size> namedPictures() {
-  std::map<std::string, Size> named;
-  std::ifstream in(std::string(TEST_CONTENT_DIR) + "/art/README.md");
-  std::string line;
-  static const std::regex row(
-      R"(^\|\s*`([^`]+)`(?:\s*\.\.\s*`([^`]+)`)?\s*\|\s*(\d+)\s*x\s*(\d+)\s*\|)");
-  static const std::regex numbered(R"(^(.*?)(\d+)$)");
-  while (std::getline(in, line)) {
-    std::smatch m;
-    if (!std::regex_search(line, m, row)) continue;
-    const Size size{std::stoi(m[3]), std::stoi(m[4])};
-    if (!m[2].matched) {
-      named[m[1]] = size;
-      continue;
-    }
-    std::smatch first, last;
-    const std::string a = m[1], b = m[2];
-    EXPECT_TRUE(std::regex_match(a, first, numbered) && std::regex_match(b, last, numbered) &&
-                first[1] == last[1])
-        << "bad run in the art README: " << line;
-    if (first.empty() || last.empty()) continue;
-    const size_t digits = first[2].length();
-    for (int i = std::stoi(first[2]); i <= std::stoi(last[2]); ++i) {
-      std::string n = std::to_string(i);
-      named[first[1].str() + std::string(digits > n.size() ? digits - n.size() : 0, '0') + n] = size;
-    }
-  }
-  return named;
+PictureTable namedPictures() {
+  PictureTable table;
+  std::vector<std::string> errors;
+  table.load(std::string(TEST_CONTENT_DIR) + "/art/README.md", errors);
+  for (const auto& e : errors) ADD_FAILURE() << "art README: " << e;
+  return table;
+}
+
+std::string bakedPath(const std::string& name) {
+  return std::string(TEST_BAKED_DIR) + "/" + name + ".png";
 }
 
 TEST(BakedPictures, EveryNamedPictureExistsAtItsGameSize) {
   const auto manifest = readManifest();
-  const auto named = namedPictures();
+  const auto table = namedPictures();
+  const auto& named = table.pictures();
   ASSERT_GT(named.count("gfx/tile/tile44"), 0u) << "the art README's picture table is unreadable";
+  ASSERT_GT(named.count("gfx/ui/button/close_pressed"), 0u) << "brace sets are not expanded";
   for (const auto& [name, game] : named) {
     SCOPED_TRACE(name);
     auto it = manifest.find(name);
@@ -103,10 +88,42 @@ TEST(BakedPictures, ManifestMatchesTheFiles) {
   for (const auto& [name, e] : manifest) {
     SCOPED_TRACE(name);
     Size s;
-    ASSERT_TRUE(pngSize(std::string(TEST_BAKED_DIR) + "/" + name + ".png", s));
+    ASSERT_TRUE(pngSize(bakedPath(name), s));
     EXPECT_EQ(s.w, e.px.w);
     EXPECT_EQ(s.h, e.px.h);
   }
+}
+
+// "clear" pictures end in transparent pixels on every side (a shadow or glow that runs into
+// the border would show as a hard cut), "solid" ones cover every pixel; every named picture
+// shows something.
+TEST(BakedPictures, EdgesAreAsNamed) {
+  const auto table = namedPictures();
+  for (const auto& [name, row] : table.pictures()) {
+    SCOPED_TRACE(name);
+    BakedImage img;
+    ASSERT_TRUE(img.load(bakedPath(name))) << "not baked";
+    EXPECT_GE(img.maxAlpha(), 128) << "nearly invisible";
+    if (row.edge == PictureTable::Edge::Clear) {
+      EXPECT_LE(img.borderAlpha(), 2);
+    } else if (row.edge == PictureTable::Edge::Solid) {
+      EXPECT_EQ(img.minAlpha(), 255);
+    }
+  }
+}
+
+TEST(PictureTable, ExpandsBraceSets) {
+  struct Case {
+    const char* pattern;
+    std::vector<std::string> names;
+  } cases[] = {
+      {"gfx/ui/star", {"gfx/ui/star"}},
+      {"a_{x,y}", {"a_x", "a_y"}},
+      {"h{,_click}", {"h", "h_click"}},
+      {"{p,q}{1,2}", {"p1", "p2", "q1", "q2"}},
+      {"open{brace", {"open{brace"}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(PictureTable::expandBraces(c.pattern), c.names) << c.pattern;
 }
 
 }  // namespace
