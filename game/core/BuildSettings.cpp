@@ -12,7 +12,8 @@ namespace core {
 
 std::string BuildSettings::PromoUrl() const {
     if (PromoServer.empty()) return {};
-    return PromoServer + "/" + Promo + ".xml";
+    const bool slash = PromoServer.back() == '/';
+    return PromoServer + (slash ? "" : "/") + Promo + ".xml";
 }
 
 bool BuildSettings::load() {

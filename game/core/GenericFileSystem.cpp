@@ -82,7 +82,13 @@ std::string GenericFileSystem::load(bool streaming, const std::string& filename)
     if (!path) return {};
     std::error_code ec;
     if (!fs::is_regular_file(*path, ec)) return {};
-    return common::readWholeFile(*path).value_or(std::string());
+    auto text = common::readWholeFile(*path);
+    if (!text) {
+        // Read as missing by the callers; the line tells a damaged disk from a first start.
+        common::logf("GenericFileSystem: cannot read %s", filename.c_str());
+        return {};
+    }
+    return std::move(*text);
 }
 
 bool GenericFileSystem::exists(bool streaming, const std::string& filename) const {

@@ -55,6 +55,8 @@ TEST_F(BuildSettingsTest, EveryValueHasADefaultAndUnknownAttributesAreIgnored) {
     EXPECT_EQ(s.TestProfileName, "TESTER");
     EXPECT_EQ(s.PrivacyPolicyUrl, "https://privacy.test");
     EXPECT_EQ(s.PromoUrl(), "https://promo.test/promo3.xml");
+    s.PromoServer += "/";
+    EXPECT_EQ(s.PromoUrl(), "https://promo.test/promo3.xml");
 }
 
 TEST_F(BuildSettingsTest, MalformedDocumentsKeepTheDefaults) {
