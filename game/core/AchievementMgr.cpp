@@ -54,8 +54,7 @@ void AchievementMgr::loadFromXml(const pugi::xml_node& node) {
             it->second = *v;
         } else {
             // Not a state: reading it as open keeps the achievement reachable again.
-            common::logf("AchievementMgr: state \"%s\" of %s is not 0, 1 or 2; read as 0", reached,
-                         it->first.c_str());
+            common::logf("AchievementMgr: state \"%s\" of %s is not 0, 1 or 2; read as 0", reached, it->first.c_str());
             it->second = 0;
         }
     }

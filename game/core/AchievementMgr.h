@@ -27,9 +27,9 @@ public:
     static constexpr float DashingTime = 300.0f;
 
     // Fixed order: also the order of the saved elements and of the map's markers.
-    static constexpr std::array<const char*, 10> Achievements = {
-        Diver, Naturalist, Environmentalist, Detective, Intuitive,
-        Independent, Professional, Dashing, Watchful, Winner};
+    static constexpr std::array<const char*, 10> Achievements = {Diver,     Naturalist,  Environmentalist, Detective,
+                                                                 Intuitive, Independent, Professional,     Dashing,
+                                                                 Watchful,  Winner};
 
     AchievementMgr();
 

@@ -43,9 +43,12 @@ void BuildSettings::loadFromXml(const pugi::xml_node& node) {
     if (const auto a = node.attribute("startscene")) StartScene = a.value();
     if (const auto a = node.attribute("mobile")) {
         const char* v = a.value();
-        if (strcasecmp(v, "true") == 0 || std::string_view(v) == "1") MobileBuild = true;
-        else if (strcasecmp(v, "false") == 0 || std::string_view(v) == "0") MobileBuild = false;
-        else common::logf("buildsettings: \"mobile\" is \"%s\", not true or false; kept", v);
+        if (strcasecmp(v, "true") == 0 || std::string_view(v) == "1")
+            MobileBuild = true;
+        else if (strcasecmp(v, "false") == 0 || std::string_view(v) == "0")
+            MobileBuild = false;
+        else
+            common::logf("buildsettings: \"mobile\" is \"%s\", not true or false; kept", v);
     }
     if (const auto a = node.attribute("testprofile")) TestProfileName = a.value();
     if (const auto a = node.attribute("promoserver")) PromoServer = a.value();

@@ -129,8 +129,8 @@ std::string GenericFileSystem::keepAside(const std::string& filename, std::strin
         common::logf("GenericFileSystem: cannot keep %s aside: %s", filename.c_str(), ec.message().c_str());
         return {};
     }
-    common::logf("GenericFileSystem: %s %.*s; kept aside as %s", filename.c_str(),
-                 static_cast<int>(reason.size()), reason.data(), aside.c_str());
+    common::logf("GenericFileSystem: %s %.*s; kept aside as %s", filename.c_str(), static_cast<int>(reason.size()),
+                 reason.data(), aside.c_str());
     return aside;
 }
 

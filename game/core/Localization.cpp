@@ -7,6 +7,23 @@
 #include "game/core/LocaleText.h"
 
 namespace core {
+namespace {
+
+// All text below the element in document order, markup left out: a translator's stray tag
+// must not swallow the words around and inside it.
+std::string innerText(const pugi::xml_node& node) {
+    std::string text;
+    for (const pugi::xml_node part : node.children()) {
+        if (part.type() == pugi::node_pcdata || part.type() == pugi::node_cdata) {
+            text += part.value();
+        } else if (part.type() == pugi::node_element) {
+            text += innerText(part);
+        }
+    }
+    return text;
+}
+
+} // namespace
 
 void Localization::load(const BuildSettings& buildSettings) {
     mBuildSettings = buildSettings;
@@ -48,10 +65,7 @@ bool Localization::loadFromXmlData(std::string_view text, std::string_view sourc
     for (const pugi::xml_node str : root.children("str")) {
         const auto name = str.attribute("name");
         if (!name) continue;
-        std::string inner;
-        for (const pugi::xml_node part : str.children())
-            if (part.type() == pugi::node_pcdata || part.type() == pugi::node_cdata) inner += part.value();
-        lang.Texts[name.value()] = std::move(inner);
+        lang.Texts[name.value()] = innerText(str);
     }
     mLanguages.emplace(key, std::move(lang));
     return true;

@@ -40,7 +40,7 @@ public:
 private:
     std::optional<core::BuildSettings> mBuildSettings;
     std::map<std::string, Language, std::less<>> mLanguages; // by trimmed lower-case name
-    std::string mCurrent; // key into mLanguages; "" = none
+    std::string mCurrent;                                    // key into mLanguages; "" = none
 
     const Language* current() const;
 };

@@ -32,8 +32,8 @@ std::optional<int32_t> ProfileMgr::defaultValue(const std::string& key) {
 bool ProfileMgr::isPlainName(const std::string& name) {
     if (name.empty() || name == "." || name == "..") return false;
     for (const char c : name) {
-        const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-                        c == '.' || c == '_' || c == '-';
+        const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' ||
+                        c == '_' || c == '-';
         if (!ok) return false;
     }
     return true;
@@ -148,8 +148,7 @@ ProfileMgr::ProfileData* ProfileMgr::createProfile(const std::string& name) {
             common::logf("ProfileMgr: no free profile file name found");
             return nullptr;
         }
-        ProfileCounter = ProfileCounter == std::numeric_limits<int32_t>::max() ? FIRSTCOUNTER + 1
-                                                                                : ProfileCounter + 1;
+        ProfileCounter = ProfileCounter == std::numeric_limits<int32_t>::max() ? FIRSTCOUNTER + 1 : ProfileCounter + 1;
         fileName = "0000" + std::to_string(ProfileCounter);
         if (!findByFileName(fileName) && !storage.exists(false, fileName)) break;
     }
@@ -206,7 +205,7 @@ ProfileMgr::ProfileData* ProfileMgr::getProfileByName(const std::string& name) {
 
 std::string ProfileMgr::getFreePlayerName() const {
     for (int n = 1;; ++n) {
-        const std::string candidate = "Player" + std::to_string(n);
+        std::string candidate = "Player" + std::to_string(n);
         bool taken = false;
         for (const ProfileData& p : Profiles) taken = taken || p.Name == candidate;
         if (!taken) return candidate;

@@ -25,7 +25,7 @@ public:
     };
 
     std::string LocLanguage;
-    std::string CurrentProfile; // file name of the selected profile; "" = none
+    std::string CurrentProfile;        // file name of the selected profile; "" = none
     std::vector<ProfileData> Profiles; // in creation (or file) order; file names unique
     int32_t ProfileCounter = FIRSTCOUNTER;
 

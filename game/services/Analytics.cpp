@@ -26,8 +26,7 @@ std::map<std::string, std::string> levelData(const std::string& levelId, int32_t
 
 } // namespace
 
-Analytics::Analytics(std::vector<std::unique_ptr<AnalyticsInterface>> backends)
-    : mAnalytics(std::move(backends)) {
+Analytics::Analytics(std::vector<std::unique_ptr<AnalyticsInterface>> backends) : mAnalytics(std::move(backends)) {
     const common::PlatformInfo& platform = common::PlatformInfo::active();
     mCustomData["deviceid"] = platform.deviceId();
     mCustomData["os"] = platform.operatingSystem();
@@ -64,8 +63,7 @@ void Analytics::levelEvent(const char* name, const std::string& levelId, int32_t
     log(std::string("Analytics ") + name + ": " + levelText(levelId, layoutId, hardMode));
 }
 
-void Analytics::customLevelEvent(const char* name, const std::string& levelId, int32_t layoutId,
-                                 bool hardMode) {
+void Analytics::customLevelEvent(const char* name, const std::string& levelId, int32_t layoutId, bool hardMode) {
     Analytics* a = active();
     if (!a) return;
     log(std::string("Analytics ") + name);
@@ -139,8 +137,7 @@ void Analytics::adClicked(const std::string& levelId, int32_t layoutId, bool har
     for (auto& b : a->mAnalytics) b->adClicked(levelId, layoutId, hardMode);
 }
 
-void Analytics::easyEvent(const std::string& eventId, const std::string& paramKey,
-                          const std::string& paramValue) {
+void Analytics::easyEvent(const std::string& eventId, const std::string& paramKey, const std::string& paramValue) {
     Analytics* a = active();
     if (!a) return;
     log("Analytics easy event: " + eventId + " - " + paramKey + " : " + paramValue);

@@ -48,8 +48,7 @@ private:
     // The instance to report to; null (reported once) before initAnalytics.
     static Analytics* active();
     static void levelEvent(const char* name, const std::string& levelId, int32_t layoutId, bool hardMode);
-    static void customLevelEvent(const char* name, const std::string& levelId, int32_t layoutId,
-                                 bool hardMode);
+    static void customLevelEvent(const char* name, const std::string& levelId, int32_t layoutId, bool hardMode);
     static void plainEvent(const char* name);
 
     std::vector<std::unique_ptr<AnalyticsInterface>> mAnalytics;

@@ -11,8 +11,7 @@ public:
     virtual ~AnalyticsInterface() = default;
 
     virtual void init() = 0;
-    virtual void easyEvent(const std::string& eventId, const std::string& paramKey,
-                           const std::string& paramValue) = 0;
+    virtual void easyEvent(const std::string& eventId, const std::string& paramKey, const std::string& paramValue) = 0;
     virtual void customEvent(const std::string& eventId, const std::map<std::string, std::string>& data) = 0;
     virtual void adStarted(const std::string& levelId, int32_t layoutId, bool hardMode) = 0;
     virtual void adComplete(const std::string& levelId, int32_t layoutId, bool hardMode) = 0;

@@ -30,16 +30,16 @@ TEST(AchievementMgr, LoadReadsBooleansAndNumbers) {
         const char* reached;
         int state;
     };
-    const Case cases[] = {{"True", 1}, {"FALSE", 0}, {"2", 2}, {"1", 1}, {" 0 ", 0}, {"7", 0}, {"-1", 0},
-                          {"yes", 0},  {"", 0}};
+    const Case cases[] = {{"True", 1}, {"FALSE", 0}, {"2", 2},   {"1", 1}, {" 0 ", 0},
+                          {"7", 0},    {"-1", 0},    {"yes", 0}, {"", 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.reached);
         AchievementMgr mgr;
         mgr.reach("detective", false);
         mgr.reach("diver", true);
         pugi::xml_document doc;
-        const std::string text = std::string("<achievements><achievement name=\"detective\" reached=\"") +
-                                 c.reached + "\"/><achievement name=\"nobody\" reached=\"2\"/>" +
+        const std::string text = std::string("<achievements><achievement name=\"detective\" reached=\"") + c.reached +
+                                 "\"/><achievement name=\"nobody\" reached=\"2\"/>" +
                                  "<achievement name=\"winner\"/><other name=\"winner\" reached=\"2\"/>" +
                                  "</achievements>";
         ASSERT_TRUE(common::xml::parse(doc, text, "test"));
@@ -60,7 +60,8 @@ TEST(AchievementMgr, SavedFormRoundTrips) {
     mgr.saveToXml(parent);
     std::vector<std::string> names;
     for (const pugi::xml_node e : parent.children("achievement")) names.push_back(e.attribute("name").value());
-    EXPECT_EQ(names, std::vector<std::string>(AchievementMgr::Achievements.begin(), AchievementMgr::Achievements.end()));
+    EXPECT_EQ(names,
+              std::vector<std::string>(AchievementMgr::Achievements.begin(), AchievementMgr::Achievements.end()));
     EXPECT_STREQ(parent.find_child_by_attribute("achievement", "name", "watchful").attribute("reached").value(), "2");
 
     pugi::xml_document back;

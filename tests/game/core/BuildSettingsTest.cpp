@@ -1,5 +1,5 @@
-#include "StorageFixture.h"
 #include "game/core/BuildSettings.h"
+#include "StorageFixture.h"
 
 using common::Log;
 using core::BuildSettings;
@@ -15,9 +15,11 @@ TEST_F(BuildSettingsTest, LanguagesStartWithTheDefault) {
     const Case cases[] = {
         {"<settings><languages default=\"de\"><language name=\"en\"/><language name=\"DE \"/>"
          "<language name=\"fr\"/><language/></languages></settings>",
-         "de", {"de", "en", "fr"}},
+         "de",
+         {"de", "en", "fr"}},
         {"<settings game=\"X\"/>", "en", {"en"}},
-        {"<settings><languages><language name=\"ru\"/><language name=\" En\"/></languages></settings>", "en",
+        {"<settings><languages><language name=\"ru\"/><language name=\" En\"/></languages></settings>",
+         "en",
          {"en", "ru"}},
     };
     for (const Case& c : cases) {

@@ -3,15 +3,16 @@
 #include "StorageFixture.h"
 #include "game/core/NoneFileSystem.h"
 
-using core::FileSystem;
 using common::Log;
+using core::FileSystem;
 
 using FileSystemTest = StorageFixture;
 
 TEST_F(FileSystemTest, RefusesNamesThatLeaveTheFolder) {
     writeFile(root / "outside", "secret");
-    const std::string names[] = {"", "/etc/passwd", (root / "outside").string(), "../outside",
-                                 "a/../../outside", "..", std::string("da\0ta", 5)};
+    const std::string names[] = {
+        "",   "/etc/passwd",           (root / "outside").string(), "../outside", "a/../../outside",
+        "..", std::string("da\0ta", 5)};
     for (const std::string& name : names) {
         SCOPED_TRACE(name);
         Log::clearCapture();
@@ -97,4 +98,21 @@ TEST_F(FileSystemTest, ActiveStorageServesTheModelsSaves) {
     EXPECT_EQ(common::FileStore::active(), nullptr);
     EXPECT_FALSE(FileSystem::hasImpl());
     EXPECT_FALSE(FileSystem::Impl().save("data", std::string_view("x"))); // nothing persists
+}
+
+TEST_F(FileSystemTest, MountingAndUnmountingAreLoggedAndTheDataFolderComesWithTheFirstSave) {
+    FileSystem::Impl().init();
+    EXPECT_FALSE(std::filesystem::exists(dataDir));
+    EXPECT_TRUE(FileSystem::Impl().save("data", std::string_view("<data/>")));
+    EXPECT_TRUE(std::filesystem::is_directory(dataDir));
+    FileSystem::Impl().release();
+    EXPECT_EQ(Log::captured(),
+              (std::vector<std::string>{"GenericFileSystem: mounting", "GenericFileSystem: unmounting"}));
+
+    // The storage that keeps nothing says nothing either.
+    Log::clearCapture();
+    core::NoneFileSystem none;
+    none.init();
+    none.release();
+    EXPECT_TRUE(Log::captured().empty());
 }

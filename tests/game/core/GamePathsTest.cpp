@@ -16,13 +16,15 @@ TEST(GamePaths, CommandLineOverEnvironmentOverDefaults) {
         {{}, {{"HOME", "/home/ann"}}, "/home/ann/.local/share/mossbrook", "/built/content"},
         {{}, {{"HOME", "/home/ann"}, {"XDG_DATA_HOME", "/xdg"}}, "/xdg/mossbrook", "/built/content"},
         // A relative XDG_DATA_HOME is not valid and is ignored.
-        {{}, {{"HOME", "/home/ann"}, {"XDG_DATA_HOME", "rel"}}, "/home/ann/.local/share/mossbrook",
-         "/built/content"},
-        {{}, {{"HOME", "/h"}, {"MOSSBROOK_DATA_DIR", "/env/data"}, {"MOSSBROOK_CONTENT_DIR", "/env/c"}},
-         "/env/data", "/env/c"},
+        {{}, {{"HOME", "/home/ann"}, {"XDG_DATA_HOME", "rel"}}, "/home/ann/.local/share/mossbrook", "/built/content"},
+        {{},
+         {{"HOME", "/h"}, {"MOSSBROOK_DATA_DIR", "/env/data"}, {"MOSSBROOK_CONTENT_DIR", "/env/c"}},
+         "/env/data",
+         "/env/c"},
         {{"--seed", "5", "--data-dir", "/cli/data", "--content-dir=/cli/c"},
          {{"HOME", "/h"}, {"MOSSBROOK_DATA_DIR", "/env/data"}, {"MOSSBROOK_CONTENT_DIR", "/env/c"}},
-         "/cli/data", "/cli/c"},
+         "/cli/data",
+         "/cli/c"},
         // An option without its folder is ignored.
         {{"--data-dir"}, {{"HOME", "/h"}}, "/h/.local/share/mossbrook", "/built/content"},
     };

@@ -1,5 +1,5 @@
-#include "StorageFixture.h"
 #include "game/core/Localization.h"
+#include "StorageFixture.h"
 
 using common::Log;
 using core::BuildSettings;
@@ -81,9 +81,11 @@ TEST_F(LocalizationTest, TextsOutsideAsciiAndMarkupSurvive) {
     Localization loc;
     ASSERT_TRUE(loc.loadFromXmlData("<loc name=\"ru\"><str name=\"a\">Привет, &#1052;ир</str>"
                                     "<str name=\"b\"><![CDATA[<b>bold</b>]]></str>"
-                                    "<str name=\"c\">line one\nline two</str></loc>"));
+                                    "<str name=\"c\">line one\nline two</str>"
+                                    "<str name=\"d\">a <i>tagged</i> word<!-- note --></str></loc>"));
     loc.selectLanguage("ru");
     EXPECT_EQ(loc.getString("a"), "Привет, Мир");
     EXPECT_EQ(loc.getString("b"), "<b>bold</b>");
     EXPECT_EQ(loc.getString("c"), "line one\nline two");
+    EXPECT_EQ(loc.getString("d"), "a tagged word");
 }

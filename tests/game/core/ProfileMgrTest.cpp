@@ -94,9 +94,11 @@ TEST_F(ProfileMgrTest, DefaultsWithoutProfileOrNumber) {
         const char* key;
         int32_t desktop, handheld;
     };
-    const Case cases[] = {{"sound", 85, 85},       {"music", 75, 75},   {"fullscreen", 1, 1},
-                          {"customcursor", 1, 0},  {"autozoom", 0, 1},  {"maxlevel", 0, 0},
-                          {"completed", 0, 0},     {"hardmode", 0, 0},  {"no-such-key", 0, 0}};
+    const Case cases[] = {{"sound", 85, 85},        {"music", 75, 75},       {"fullscreen", 1, 1},
+                          {"customcursor", 1, 0},   {"autozoom", 0, 1},      {"maxlevel", 0, 0},
+                          {"completed", 0, 0},      {"hardmode", 0, 0},      {"hintused", 0, 0},
+                          {"shuffleused", 0, 0},    {"hintused_once", 0, 0}, {"shuffleused_once", 0, 0},
+                          {"mahjongstarted", 0, 0}, {"mapshown", 0, 0},      {"no-such-key", 0, 0}};
     ProfileMgr none;
     const Handheld handheld;
     for (const Case& c : cases) {
@@ -267,18 +269,18 @@ TEST_F(ProfileMgrTest, HostileListsCannotReachOutsideTheDataFolder) {
         std::string nextFile; // file name of the next profile created
     };
     const Case cases[] = {
-        {"current escapes", profileList("counter=\"102\" current=\"../../outside\"", profile("A", "0000102")), 1,
-         "", "0000103"},
-        {"current names none", profileList("counter=\"102\" current=\"0000999\"", profile("A", "0000102")), 1,
-         "", "0000103"},
+        {"current escapes", profileList("counter=\"102\" current=\"../../outside\"", profile("A", "0000102")), 1, "",
+         "0000103"},
+        {"current names none", profileList("counter=\"102\" current=\"0000999\"", profile("A", "0000102")), 1, "",
+         "0000103"},
         {"file names escape",
-         profileList("counter=\"102\" current=\"../x\"",
-                     profile("A", "../x") + profile("B", "/tmp/x") + profile("C", "a/b") + profile("D", "..") +
-                         "<profile name=\"E\"/>" + profile("F", "0000102")),
+         profileList("counter=\"102\" current=\"../x\"", profile("A", "../x") + profile("B", "/tmp/x") +
+                                                             profile("C", "a/b") + profile("D", "..") +
+                                                             "<profile name=\"E\"/>" + profile("F", "0000102")),
          1, "", "0000103"},
-        {"duplicates", profileList("counter=\"102\" current=\"0000102\"",
-                                   profile("A", "0000102") + profile("B", "0000102")),
-         1, "0000102", "0000103"},
+        {"duplicates",
+         profileList("counter=\"102\" current=\"0000102\"", profile("A", "0000102") + profile("B", "0000102")), 1,
+         "0000102", "0000103"},
         {"huge counter", profileList("counter=\"2147483647\"", profile("A", "0000102")), 1, "", "0000103"},
         {"no attributes", profileList("", profile("A", "0000101")), 1, "", "0000102"},
     };
@@ -293,4 +295,25 @@ TEST_F(ProfileMgrTest, HostileListsCannotReachOutsideTheDataFolder) {
         ASSERT_NE(mgr.createProfile("New"), nullptr);
         EXPECT_EQ(mgr.CurrentProfile, c.nextFile);
     }
+}
+
+TEST_F(ProfileMgrTest, TheListFileKeepsParamsBeforeBestResults) {
+    ProfileMgr mgr;
+    mgr.LocLanguage = "de";
+    mgr.createProfile("Anna");
+    mgr.addBestResult(4, 1, 2);
+    mgr.set("maxlevel", 4);
+    ASSERT_TRUE(mgr.save());
+    EXPECT_EQ(readData("data"), "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
+                                "<data language=\"de\" counter=\"102\" current=\"0000102\">\n"
+                                "  <profile name=\"Anna\" filename=\"0000102\">\n"
+                                "    <param name=\"autozoom\" value=\"0\" />\n"
+                                "    <param name=\"customcursor\" value=\"1\" />\n"
+                                "    <param name=\"fullscreen\" value=\"1\" />\n"
+                                "    <param name=\"maxlevel\" value=\"4\" />\n"
+                                "    <param name=\"music\" value=\"75\" />\n"
+                                "    <param name=\"sound\" value=\"85\" />\n"
+                                "    <bestresult level=\"4\" results=\"8\" />\n"
+                                "  </profile>\n"
+                                "</data>\n");
 }

@@ -42,8 +42,8 @@ TEST_F(AdvertisementTest, FirstInitWinsAndLogsTheNoAdLines) {
     Advertisement::init(&first);
     Advertisement::init(&second);
     EXPECT_EQ(Advertisement::GameScript(), &first);
-    EXPECT_EQ(Log::captured(), (std::vector<std::string>{"NoAdImpl: initializing...",
-                                                         "NoAdImpl: initialization complete"}));
+    EXPECT_EQ(Log::captured(),
+              (std::vector<std::string>{"NoAdImpl: initializing...", "NoAdImpl: initialization complete"}));
     Log::clearCapture();
     Advertisement::Impl().Ad().checkCache();
     Advertisement::Impl().Ad().showInterstitial();
