@@ -65,6 +65,12 @@ void Sequence::promise_type::waitEndOfFrame() {
     if (task) task->world->recordWait(*task, WaitKind::EndOfFrame, 0, {});
 }
 
+void Sequence::promise_type::waitUntil(std::function<bool()> predicate) {
+    if (!task) return;
+    task->world->recordWait(*task, WaitKind::Until, 0, {});
+    task->until = std::move(predicate);
+}
+
 void Sequence::promise_type::waitForSequence(common::ObjectId id) {
     if (task) task->world->recordWait(*task, WaitKind::Sequence, 0, id);
 }

@@ -12,6 +12,7 @@
 // another sequence awaits it). The component owns what it starts: stopping the component,
 // deactivating its object or destroying it destroys the coroutine frames at once.
 #include <coroutine>
+#include <functional>
 #include <utility>
 
 #include "common/ObjectId.h"
@@ -42,6 +43,7 @@ public:
         void waitSeconds(float seconds);
         void waitEndOfFrame();
         void waitForSequence(common::ObjectId id);
+        void waitUntil(std::function<bool()> predicate);
     };
     using Handle = std::coroutine_handle<promise_type>;
 

@@ -3,6 +3,7 @@
 // innermost awaited sequence) and what it waits for. Owned by the component that started it.
 #include <coroutine>
 #include <cstdint>
+#include <functional>
 
 #include "common/ObjectId.h"
 #include "engine/scene/Sequence.h"
@@ -12,7 +13,7 @@ namespace engine {
 class Component;
 class World;
 
-enum class WaitKind : uint8_t { None, NextFrame, Seconds, EndOfFrame, Sequence };
+enum class WaitKind : uint8_t { None, NextFrame, Seconds, EndOfFrame, Sequence, Until };
 
 class SequenceTask {
 public:
@@ -23,10 +24,11 @@ public:
     common::ObjectId id;
 
     WaitKind wait = WaitKind::None;
-    double deadline = 0;     // game time, for Seconds
-    uint64_t frame = 0;      // frame in which it suspended
-    uint64_t endPass = 0;    // end-of-frame passes begun when it suspended
-    common::ObjectId waitOn; // for Sequence
+    double deadline = 0;         // game time, for Seconds
+    uint64_t frame = 0;          // frame in which it suspended
+    uint64_t endPass = 0;        // end-of-frame passes begun when it suspended
+    common::ObjectId waitOn;     // for Sequence
+    std::function<bool()> until; // for Until
 
     bool running = false; // inside resume(): its frames must not be destroyed now
     bool finished = false;

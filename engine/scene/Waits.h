@@ -7,7 +7,9 @@
 //                    of a frame itself, the end of the next one
 //   co_await seq     another sequence, run inside this one to its end (see Sequence.h)
 //   co_await handle  a sequence already running elsewhere, until it ends
+//   waitUntil(p)     the first sequence point of a later frame at which p() holds
 #include <coroutine>
+#include <functional>
 
 #include "engine/scene/Sequence.h"
 
@@ -32,8 +34,17 @@ struct EndOfFrame {
     void await_resume() const noexcept {}
 };
 
+// Checked at every sequence point from the next frame on (a web request that has answered).
+struct WaitUntil {
+    std::function<bool()> predicate;
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Sequence::Handle h) noexcept { h.promise().waitUntil(std::move(predicate)); }
+    void await_resume() const noexcept {}
+};
+
 inline NextFrame nextFrame() { return {}; }
 inline WaitSeconds waitSeconds(float seconds) { return {seconds}; }
 inline EndOfFrame endOfFrame() { return {}; }
+inline WaitUntil waitUntil(std::function<bool()> predicate) { return {std::move(predicate)}; }
 
 } // namespace engine

@@ -584,6 +584,7 @@ SequenceHandle World::startSequence(Component& owner, Sequence sequence) {
 void World::resumeTask(SequenceTask& t) {
     t.running = true;
     t.wait = WaitKind::None;
+    t.until = nullptr;
     t.leaf.resume();
     t.running = false;
     if (t.finished || t.stopped) dropTask(t);
@@ -634,6 +635,7 @@ bool World::ready(const SequenceTask& t, bool endPass) const {
         const SequenceTask* other = task(t.waitOn);
         return !other || other->finished || other->stopped;
     }
+    case WaitKind::Until: return !endPass && mTime.frameCount() > t.frame && (!t.until || t.until());
     case WaitKind::None: return false;
     }
     return false;
@@ -645,7 +647,16 @@ void World::resumePass(bool endPass) {
     order.swap(mTaskOrder); // sequences started during the pass collect in mTaskOrder
     for (common::ObjectId id : order) {
         SequenceTask* t = task(id);
-        if (t && !t->running && !t->stopped && !t->finished && ready(*t, endPass)) resumeTask(*t);
+        if (!t || t->running || t->stopped || t->finished) continue;
+        // A waitUntil predicate may stop this very sequence: its record stays until it returns.
+        t->running = true;
+        const bool go = ready(*t, endPass);
+        t->running = false;
+        if (t->stopped) {
+            dropTask(*t);
+        } else if (go) {
+            resumeTask(*t);
+        }
     }
     std::vector<common::ObjectId> kept;
     kept.reserve(order.size() + mTaskOrder.size());

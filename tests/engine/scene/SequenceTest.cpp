@@ -194,3 +194,34 @@ TEST_F(SequenceTest, AnExceptionEndsTheSequenceWithALogLine) {
     EXPECT_FALSE(s.running());
     EXPECT_TRUE(common::Log::contains("Sequence: stopped by an exception: boom"));
 }
+
+TEST_F(SequenceTest, WaitUntilResumesAtTheFirstSequencePointAtWhichItHolds) {
+    bool answered = false;
+    owner->onUpdate = [&](Probe& p) {
+        if (p.time().frameCount() == 4) answered = true;
+    };
+    auto request = [](Probe& p, bool& flag) -> Sequence {
+        mark(p, "asked");
+        co_await waitUntil([&flag] { return flag; });
+        mark(p, "answered");
+        co_await waitUntil([] { return true; });
+        mark(p, "again");
+    };
+    owner->startSequence(request(*owner, answered));
+    h.runFrames(5);
+    EXPECT_EQ(trace, (std::vector<std::string>{"asked@1", "answered@4", "again@5"}));
+
+    // A predicate that destroys the owner ends its own sequence safely.
+    trace.clear();
+    auto suicidal = [](Probe& p) -> Sequence {
+        co_await waitUntil([&p] {
+            p.world().destroyNow(p.gameObject());
+            return true;
+        });
+        ADD_FAILURE() << "resumed after its owner died";
+    };
+    owner->startSequence(suicidal(*owner));
+    h.runFrames(2);
+    EXPECT_EQ(h.find("owner"), nullptr);
+    EXPECT_EQ(h.world().runningSequenceCount(), 0u);
+}
