@@ -6,6 +6,7 @@
 #include "common/Log.h"
 #include "engine/core/KeyValueStore.h"
 #include "tests/engine/Probe.h"
+#include "tests/engine/TempFolder.h"
 
 using namespace engine;
 
@@ -36,9 +37,8 @@ TEST(KeyValueStore, ValuesSurviveARestartThroughTheDataFolder) {
 }
 
 TEST(KeyValueStore, ADamagedFileReadsAsEmptyAndIsReplacedWhole) {
-    const auto dir = std::filesystem::temp_directory_path() / "kvstore-test";
-    std::filesystem::create_directories(dir);
-    const std::string file = (dir / "prefs.xml").string();
+    enginetest::TempFolder dir("kvstore-test");
+    const std::string file = dir.file("prefs.xml");
     std::ofstream(file) << "<prefs><int key=\"a\" value=\"1\"/><int key=";
     common::Log::startCapture();
     KeyValueStore kv(file);
@@ -51,5 +51,4 @@ TEST(KeyValueStore, ADamagedFileReadsAsEmptyAndIsReplacedWhole) {
     again.load();
     EXPECT_EQ(again.getInt("b"), 2);
     common::Log::stopCapture();
-    std::filesystem::remove_all(dir);
 }

@@ -3,12 +3,11 @@
 #include <filesystem>
 #include <fstream>
 
-#include <unistd.h>
-
 #include "common/Log.h"
 #include "common/TextResources.h"
 #include "engine/resources/Resources.h"
 #include "tests/engine/Probe.h"
+#include "tests/engine/TempFolder.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -16,7 +15,7 @@ namespace fs = std::filesystem;
 namespace {
 class ResourcesTest : public ::testing::Test {
 protected:
-    ResourcesTest() : base(fs::temp_directory_path() / ("resources-test-" + std::to_string(::getpid()))) {
+    ResourcesTest() : folder("resources-test"), base(folder.path()) {
         for (const char* d : {"override", "baked", "content"}) fs::create_directories(base / d / "gfx");
         put("override/gfx/both.png", "override");
         put("baked/gfx/both.png", "baked");
@@ -28,12 +27,10 @@ protected:
         roots = {(base / "override").string(), (base / "baked").string(), (base / "content").string()};
         common::Log::startCapture();
     }
-    ~ResourcesTest() override {
-        common::Log::stopCapture();
-        fs::remove_all(base);
-    }
+    ~ResourcesTest() override { common::Log::stopCapture(); }
     void put(const std::string& rel, const std::string& text) { std::ofstream(base / rel) << text; }
     std::string read(const std::string& file) { return common::readWholeFile(file).value_or(""); }
+    enginetest::TempFolder folder;
     fs::path base;
     ResourceRoots roots;
 };
