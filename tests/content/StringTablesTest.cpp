@@ -18,7 +18,7 @@
 
 namespace {
 
-const std::vector<std::string> kLanguages = {"en"};
+const std::vector<std::string> kLanguages = {"en", "fr", "de", "ru", "es"};
 
 // Keys the screens ask for by name.
 const std::vector<std::string> kScreenKeys = {
@@ -60,6 +60,7 @@ const std::map<std::string, std::set<std::string>> kSameAsEnglish = {
     {"gametitle1", {"fr", "de", "ru", "es"}},
     {"ok", {"fr", "de", "es"}},
     {"menu", {"fr"}},
+    {"no", {"es"}},
 };
 
 bool hasCyrillic(const std::string& text) {
@@ -92,7 +93,7 @@ protected:
     }
 };
 
-TEST_F(StringTables, BuildSettingsNameTheGameAndItsLanguagesEnglishFirst) {
+TEST_F(StringTables, BuildSettingsNameTheGameAndItsFiveLanguagesEnglishFirst) {
     core::BuildSettings settings;
     ASSERT_TRUE(settings.load());
     EXPECT_EQ(settings.GameName, "Mossbrook");
