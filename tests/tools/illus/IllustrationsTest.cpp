@@ -74,8 +74,10 @@ std::map<std::string, double> manifestScales() {
 enum class Cover {
     Opaque,       // fills the screen: no pixel may let anything through
     Cutout,       // laid over other pictures: clear all round its edge, a solid shape inside
+    Figure,       // a half figure: as a cutout, but cut off by the bottom edge
     Hollow,       // a frame: solid border, clear middle
-    Any,
+    Light,        // glow, shadow or translucent arc laid over the map: clear all round, visible inside
+    Region,       // a map region: solid in its middle, soft toward the neighbouring regions
 };
 
 struct Named {
@@ -94,7 +96,19 @@ std::vector<Named> namedPictures() {
     }
     v.push_back({"gfx/back/bkg", 1280, 960, Cover::Opaque});
     v.push_back({"gfx/back/menu", 1280, 960, Cover::Opaque});
-    for (int i = 1; i <= 6; ++i) v.push_back({"gfx/character/00_character_dialog_" + two(i), 420, 560, Cover::Cutout});
+    for (int i = 1; i <= 6; ++i) v.push_back({"gfx/character/00_character_dialog_" + two(i), 420, 560, Cover::Figure});
+    v.push_back({"gfx/map/map", 1280, 720, Cover::Opaque});
+    // Region pictures: the region's rectangle and its soft margin, cut at the map's edge.
+    const int regions[7][2] = {{444, 274}, {478, 274}, {454, 274}, {664, 278}, {664, 278}, {624, 264}, {704, 264}};
+    for (int i = 0; i < 7; ++i)
+        v.push_back({"gfx/map/citymap" + std::to_string(i + 1), regions[i][0], regions[i][1], Cover::Region});
+    for (int i = 1; i <= 14; ++i) v.push_back({"gfx/map/level" + two(i), 64, 64, Cover::Cutout});
+    for (int i = 0; i <= 9; ++i) v.push_back({"gfx/map/stella" + std::to_string(i), 56, 56, Cover::Cutout});
+    v.push_back({"gfx/map/star", 24, 24, Cover::Cutout});
+    v.push_back({"gfx/map/starshadow", 24, 24, Cover::Light});
+    v.push_back({"gfx/map/sparkle", 40, 40, Cover::Light});
+    v.push_back({"gfx/map/stellasel", 88, 88, Cover::Light});
+    v.push_back({"gfx/map/rainbow", 600, 300, Cover::Light});
     return v;
 }
 
@@ -119,15 +133,27 @@ TEST(Illustrations, EveryPictureIsBakedAtItsSizeWithTheRightTransparency) {
         EXPECT_EQ(img.h, static_cast<int>(std::lround(n.h * it->second)));
         if (n.cover == Cover::Opaque) {
             EXPECT_EQ(coverage(img, 255), 1.0);
-        } else if (n.cover == Cover::Cutout) {
+        } else if (n.cover == Cover::Cutout || n.cover == Cover::Figure || n.cover == Cover::Light) {
             int edge = 0;
-            for (int x = 0; x < img.w; ++x) edge += img.alpha(x, 0) != 0;
+            for (int x = 0; x < img.w; ++x)
+                edge += img.alpha(x, 0) != 0 || (n.cover != Cover::Figure && img.alpha(x, img.h - 1) != 0);
             for (int y = 0; y < img.h; ++y) edge += img.alpha(0, y) != 0 || img.alpha(img.w - 1, y) != 0;
-            // a figure cut off by the bottom edge (a half figure) may touch that edge only
-            EXPECT_EQ(edge, 0) << "touches the top or side edge";
-            double solid = coverage(img, 250);
-            EXPECT_GT(solid, 0.12);
-            EXPECT_LT(solid, 0.9);
+            EXPECT_EQ(edge, 0) << "touches the edge of its picture";
+            if (n.cover != Cover::Light) {
+                double solid = coverage(img, 250);
+                EXPECT_GT(solid, 0.12);
+                EXPECT_LT(solid, 0.9);
+            } else {
+                EXPECT_GT(coverage(img, 60), 0.03) << "hardly visible";
+                EXPECT_LT(coverage(img, 1), 0.95);
+            }
+        } else if (n.cover == Cover::Region) {
+            EXPECT_EQ(img.alpha(img.w / 2, img.h / 2), 255);
+            EXPECT_GT(coverage(img, 255), 0.75);
+            // at least one side borders another region and fades out toward it
+            int clearSides = (img.alpha(0, img.h / 2) == 0) + (img.alpha(img.w - 1, img.h / 2) == 0) +
+                             (img.alpha(img.w / 2, 0) == 0) + (img.alpha(img.w / 2, img.h - 1) == 0);
+            EXPECT_GE(clearSides, 1);
         } else if (n.cover == Cover::Hollow) {
             EXPECT_EQ(img.alpha(img.w / 2, img.h / 2), 0);
             EXPECT_EQ(img.alpha(img.w / 2, 2), 255);
