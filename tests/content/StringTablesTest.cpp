@@ -2,6 +2,7 @@
 // composed at run time, and every dialog line, is translated in every language.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
 #include <set>
 #include <string>
@@ -63,6 +64,23 @@ const std::map<std::string, std::set<std::string>> kSameAsEnglish = {
     {"no", {"es"}},
 };
 
+// Text keys that scenes and templates give their components ("LocKey" of a tooltip, a label),
+// so a screen file naming a key the tables lack is caught too.
+std::vector<std::string> contentFileKeys() {
+    std::vector<std::string> keys;
+    const std::filesystem::path root(TEST_CONTENT_DIR);
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
+        if (!entry.is_regular_file() || entry.path().extension() != ".xml") continue;
+        const std::string rel = std::filesystem::relative(entry.path(), root).generic_string();
+        if (rel.rfind("loc/", 0) == 0 || rel.rfind("levelmobile/", 0) == 0) continue;
+        pugi::xml_document doc;
+        if (!doc.load_file(entry.path().c_str())) continue;
+        for (const pugi::xpath_node& node : doc.select_nodes("//@*[translate(name(), 'LOCKEY', 'lockey') = 'lockey']"))
+            if (*node.attribute().value()) keys.emplace_back(node.attribute().value());
+    }
+    return keys;
+}
+
 bool hasCyrillic(const std::string& text) {
     // Cyrillic letters U+0400..U+04FF are 0xD0 or 0xD1 followed by one byte in UTF-8.
     for (size_t i = 0; i + 1 < text.size(); ++i) {
@@ -112,6 +130,7 @@ TEST_F(StringTables, EveryKeyOfTheScreensAndTheDialogsHasATextInEveryLanguage) {
     ASSERT_TRUE(dialogs.load());
     std::vector<std::string> wanted = kScreenKeys;
     for (const std::string& key : composedKeys()) wanted.push_back(key);
+    for (const std::string& key : contentFileKeys()) wanted.push_back(key);
     for (const auto& [name, dialog] : dialogs.Dialogs)
         for (const std::string& key : dialog.Speeches) wanted.push_back(key);
 
