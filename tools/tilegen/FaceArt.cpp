@@ -171,35 +171,37 @@ std::string FaceArt::bamboo(int n) {
     bool red;
   };
   std::vector<Stem> stems;
-  double len = 56, w = 17;
+  double len = 56, w = 21;
   switch (n) {
-    case 2: stems = {{0.5, 0.24, false}, {0.5, 0.76, false}}; len = 58; w = 19; break;
+    case 2: stems = {{0.5, 0.24, false}, {0.5, 0.76, false}}; len = 58; w = 23; break;
     case 3: stems = {{0.5, 0.24, false}, {0.27, 0.76, false}, {0.73, 0.76, false}}; break;
     case 4: stems = {{0.27, 0.24, false}, {0.73, 0.24, false}, {0.27, 0.76, false}, {0.73, 0.76, false}}; break;
     case 5:
       stems = {{0.16, 0.24, false}, {0.84, 0.24, false}, {0.5, 0.5, true}, {0.16, 0.76, false},
                {0.84, 0.76, false}};
-      w = 16;
+      w = 20;
       break;
     case 6:
       for (int i = 0; i < 6; ++i) stems.push_back({0.17 + 0.33 * (i % 3), 0.24 + 0.52 * (i / 3), false});
-      w = 16;
+      w = 20;
       break;
     case 7:
       stems.push_back({0.5, 0.15, true});
       for (int i = 0; i < 6; ++i) stems.push_back({0.17 + 0.33 * (i % 3), 0.5 + 0.35 * (i / 3), false});
       len = 38;
-      w = 15;
+      w = 19;
       break;
     case 8:
       for (int i = 0; i < 8; ++i) stems.push_back({0.13 + 0.245 * (i % 4), 0.24 + 0.52 * (i / 4), false});
-      w = 13;
+      w = 16;
       break;
     default:
       for (int i = 0; i < 9; ++i) stems.push_back({0.17 + 0.33 * (i % 3), 0.16 + 0.34 * (i / 3), i % 3 == 1});
       len = 40;
-      w = 15;
+      w = 19;
   }
+  // Stems are drawn wide: at the board's smallest scale a thin stem turns into a grey line
+  // and the count is lost.
   std::string s;
   for (const auto& st : stems) {
     s += stick(bx(st.u), by(st.v), len, w, st.red ? "@coral" : "@mix(leaf,leaf_dark,0.4)",
