@@ -52,17 +52,20 @@ const char* ButtonArt::stateName(State state) {
 
 ButtonArt::Look ButtonArt::look(Family family, State state) {
   Look l;
-  std::string base = "teal", deep = "teal_deep", bright = "mix(jade,teal,0.35)",
+  // Teal stays dark enough for light label text at 4.5 : 1 in every look but disabled.
+  std::string base = "teal", deep = "teal_deep", bright = "teal", face = "mix(teal,teal_deep,0.6)",
               glow = "jade_light";
   if (family == Family::Gold) {
     base = "gold";
     deep = "gold_dark";
     bright = "mix(gold,light,0.3)";
+    face = base;
     glow = "light";
   } else if (family == Family::Coral) {
     base = "coral";
     deep = "coral_dark";
     bright = "mix(coral,light,0.2)";
+    face = base;
     glow = "mix(coral,light,0.6)";
   }
   auto at = [](const std::string& c) { return "@" + c; };
@@ -75,20 +78,21 @@ ButtonArt::Look ButtonArt::look(Family family, State state) {
   switch (state) {
     case State::Normal:
       l.faceA = at(bright);
-      l.faceB = at(base);
+      l.faceB = at(face);
       l.highlight = at(glow);
       break;
     case State::Hover:
       // Brighter all over, with the light edge going to full white-warm.
-      l.faceA = family == Family::Teal ? "@mix(jade,jade_light,0.25)" : "@mix(" + base + ",light,0.45)";
-      l.faceB = family == Family::Teal ? "@mix(jade,teal,0.4)" : "@mix(" + base + ",light,0.15)";
+      l.faceA = family == Family::Teal ? "@mix(teal,jade,0.15)" : "@mix(" + base + ",light,0.45)";
+      l.faceB = family == Family::Teal ? "@mix(teal,teal_deep,0.15)" : "@mix(" + base + ",light,0.15)";
       l.highlight = "@light";
+      l.ring = true;
       if (!darkSign) l.sign = "@light";
       break;
     case State::Pressed:
       // The face is pushed half way down onto its base and darker; no light edge.
-      l.faceA = "@mix(" + base + "," + deep + ",0.35)";
-      l.faceB = "@mix(" + base + "," + deep + ",0.75)";
+      l.faceA = "@mix(" + base + "," + deep + (family == Family::Teal ? ",0.55)" : ",0.35)");
+      l.faceB = "@mix(" + base + "," + deep + (family == Family::Teal ? ",0.9)" : ",0.75)");
       l.highlight = "@mix(" + deep + ",ink,0.3)";
       l.lit = false;
       if (!darkSign) l.sign = "@cream";
@@ -139,6 +143,7 @@ std::string ButtonArt::disc(const Look& l, double faceShift) {
   }
   b += Svg::circle(fx, fy, kFaceR - 0.6, "none",
                    "stroke=\"" + l.rim + "\" stroke-width=\"1.2\" opacity=\"0.5\"");
+  if (l.ring) b += Svg::circle(fx, fy, kFaceR + 1.8, "none", "stroke=\"@gold\" stroke-width=\"3\"");
   return b;
 }
 
@@ -197,6 +202,11 @@ std::string ButtonArt::wide(Family family, State state) {
   }
   b += Svg::rect(x + 0.6, y + 0.6, w - 1.2, h - 1.2, r - 0.6, "none",
                  "stroke=\"" + l.rim + "\" stroke-width=\"1.2\" opacity=\"0.5\"");
+  if (l.ring) {
+    b += Svg::rect(x - 1.8, y - 1.8, w + 3.6, h + 3.6, r + 1.8, "none",
+                   "stroke=\"" + std::string(family == Family::Gold ? "@light" : "@gold") +
+                       "\" stroke-width=\"3\"");
+  }
   return wideDocument(280, 80, b);
 }
 

@@ -34,6 +34,7 @@ private:
   struct Look {
     std::string rim, side, faceA, faceB, highlight, sign, signShadow;
     bool lit = true;
+    bool ring = false;  // the warm ring of the look under the pointer
   };
   static Look look(Family family, State state);
   static std::string defs(const Look& l);
