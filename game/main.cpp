@@ -1,16 +1,136 @@
-// The game's executable. Until the scenes exist it reports its version and says so.
+// The game's executable: reads the command line, sets up the engine on the chosen platform and
+// runs the start scene ("init" unless the build settings or --scene say otherwise).
 #include <cstdio>
-#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "common/Log.h"
+#include "common/Random.h"
+#include "engine/audio/AudioDevice.h"
+#include "engine/core/Engine.h"
+#include "engine/headless/HeadlessPlatform.h"
+#include "engine/platform/DeviceId.h"
+#include "engine/platform/DeviceKind.h"
+#include "engine/platform/PlatformServices.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/Camera.h"
+#include "game/audio/SoundManager.h"
+#include "game/core/BuildSettings.h"
+#include "game/core/CommandLine.h"
+#include "game/core/GameComponents.h"
+#include "game/core/GamePaths.h"
+#include "game/core/WindowlessPlatform.h"
+
+namespace {
+
+constexpr int kScreenWidth = 1920;
+constexpr int kScreenHeight = 1080;
+
+// The frame as the renderer draws it, as a PNG.
+bool writeScreenshot(const std::string& file) {
+    auto renderer = engine::render::Renderer::createOffscreen(kScreenWidth, kScreenHeight);
+    if (!renderer) return false;
+    const engine::Camera* camera = engine::Camera::main();
+    const engine::Color bg = camera ? camera->background : engine::Color{0, 0, 0, 1};
+    renderer->clear({bg.r, bg.g, bg.b, bg.a});
+    renderer->present();
+    return renderer->writeScreenshot(file);
+}
+
+std::string persistentRoots(engine::World& world) {
+    std::string names;
+    for (engine::GameObject* o : world.roots()) {
+        if (!o->isPersistent()) continue;
+        if (!names.empty()) names += ", ";
+        names += o->name();
+    }
+    return names.empty() ? "none" : names;
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--version") == 0 || std::strcmp(argv[i], "--help") == 0) {
-            std::printf("%s %s\n", GAME_TITLE, GAME_VERSION);
-            return 0;
+    const std::string program = argc > 0 ? argv[0] : GAME_ID;
+    const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+    const core::CommandLine cl = core::CommandLine::parse(args);
+    if (!cl.Error.empty()) {
+        std::fprintf(stderr, "%s: %s\n%s", GAME_ID, cl.Error.c_str(), core::CommandLine::usage(program).c_str());
+        return 2;
+    }
+    if (cl.Help) {
+        std::printf("%s %s\n%s", GAME_TITLE, GAME_VERSION, core::CommandLine::usage(program).c_str());
+        return 0;
+    }
+    if (cl.Version) {
+        std::printf("%s %s\n", GAME_TITLE, GAME_VERSION);
+        return 0;
+    }
+    common::logf("%s %s", GAME_TITLE, GAME_VERSION);
+    if (cl.Seed) common::Random::global().seed(*cl.Seed);
+
+    engine::EngineConfig config;
+    const core::GamePaths paths = core::GamePaths::resolve(args, config.roots.contentDir);
+    config.roots.contentDir = paths.ContentFolder;
+    config.dataDir = paths.DataFolder;
+
+    std::unique_ptr<engine::Platform> platform;
+    if (cl.Headless) {
+        config.fixedDeltaTime = 1.0f / 60.0f;
+        platform = std::make_unique<engine::HeadlessPlatform>(config.fixedDeltaTime);
+    } else {
+        common::Log::line("This build has no window yet: the game runs without one, in real time");
+        platform = std::make_unique<core::WindowlessPlatform>();
+    }
+    if (!cl.Headless) engine::audio::AudioDevice::open();
+
+    int exitCode = 0;
+    {
+        engine::Engine engine(std::move(config), std::move(platform));
+        engine::ScreenInfo& screen = engine.screen();
+        screen.width = kScreenWidth;
+        screen.height = kScreenHeight;
+        screen.safeArea = {0, 0, float(kScreenWidth), float(kScreenHeight)};
+        if (cl.FullScreen) screen.fullScreen = *cl.FullScreen;
+        engine::DeviceInfo& device = engine.device();
+        device.kind = engine::DeviceKind::Desktop;
+        if (cl.Device) device.kind = static_cast<engine::DeviceKind>(*engine::platform::parseDeviceKind(*cl.Device));
+        device.systemLanguage = cl.Language ? *cl.Language : engine::platform::PlatformServices::languageFromEnvironment();
+        if (device.systemLanguage.empty()) device.systemLanguage = "en";
+        device.operatingSystem = engine::platform::PlatformServices::operatingSystemFamily();
+        device.id = engine::platform::DeviceId::loadOrCreate(engine.config().dataDir, common::Random::global());
+        common::logf("Device: %s, system language %s", engine::platform::deviceKindName(
+                         static_cast<engine::platform::DeviceKind>(device.kind)), device.systemLanguage.c_str());
+
+        game::registerComponents(engine.registry());
+
+        // The start scene is a setting of the build; the command line overrides it.
+        core::BuildSettings settings;
+        settings.load();
+        const std::string scene = cl.Scene.value_or(settings.StartScene);
+        if (!engine.world().loadSceneNow(scene)) {
+            common::logf("The start scene \"%s\" cannot be loaded", scene.c_str());
+            exitCode = 1;
+        } else {
+            engine.onFrameEnd.add([&] {
+                const int64_t frame = static_cast<int64_t>(engine.time().frameCount());
+                if (cl.ScreenshotFrame && frame == *cl.ScreenshotFrame) {
+                    if (writeScreenshot(cl.ScreenshotFile)) {
+                        common::logf("Screenshot of frame %lld written to %s", static_cast<long long>(frame),
+                                     cl.ScreenshotFile.c_str());
+                    } else {
+                        common::logf("Screenshot of frame %lld could not be written", static_cast<long long>(frame));
+                    }
+                }
+                if (cl.Frames && frame >= *cl.Frames) engine.requestQuit();
+            });
+            engine.run();
+            common::logf("Quit after %llu frames in the scene %s; kept alive: %s",
+                         static_cast<unsigned long long>(engine.time().frameCount()),
+                         engine.world().activeSceneName().c_str(), persistentRoots(engine.world()).c_str());
         }
     }
-    common::logf("%s %s: the scenes are not built yet; this build only reports its version", GAME_TITLE, GAME_VERSION);
-    return 0;
+    audio::SoundManager::releaseClips();
+    engine::audio::AudioDevice::close();
+    return exitCode;
 }

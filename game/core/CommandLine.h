@@ -1,0 +1,33 @@
+#pragma once
+// The options the player and the test scripts start the game with. Parsing never exits: it
+// answers the options or an error text, and main decides what to do.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace core {
+
+class CommandLine {
+public:
+    std::optional<std::string> DataDir;
+    std::optional<std::string> ContentDir;
+    std::optional<bool> FullScreen;     // --windowed / --fullscreen
+    std::optional<std::string> Device;  // "desktop", "handheld" or "console"
+    std::optional<uint64_t> Seed;
+    std::optional<std::string> Scene;   // the start scene
+    bool Headless = false;
+    std::optional<int64_t> Frames;      // quit after this many frames
+    std::optional<int64_t> ScreenshotFrame;
+    std::string ScreenshotFile;
+    std::optional<std::string> Language; // the system language the game sees
+    bool Help = false;
+    bool Version = false;
+    std::string Error; // "" = the arguments were understood
+
+    // args: after the program name. Both "--opt value" and "--opt=value" are taken.
+    static CommandLine parse(const std::vector<std::string>& args);
+    static std::string usage(const std::string& program);
+};
+
+} // namespace core

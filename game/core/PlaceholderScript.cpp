@@ -1,0 +1,40 @@
+#include "game/core/PlaceholderScript.h"
+
+#include "common/Log.h"
+#include "engine/scene/ComponentType.h"
+#include "engine/scene/Waits.h"
+#include "engine/scene/World.h"
+
+namespace core {
+
+void PlaceholderScript::describe(engine::ComponentFields<PlaceholderScript>& f) {
+    f.field("Text", &PlaceholderScript::Text)
+        .field("NextScene", &PlaceholderScript::NextScene)
+        .field("NextAfter", &PlaceholderScript::NextAfter);
+}
+
+void PlaceholderScript::start() {
+    common::logf("%s: %s", world().activeSceneName().c_str(), Text.c_str());
+    if (!NextScene.empty() && NextAfter >= 0) startSequence(handOverCoroutine());
+}
+
+engine::Sequence PlaceholderScript::handOverCoroutine() {
+    co_await engine::waitSeconds(NextAfter);
+    handOver();
+}
+
+void PlaceholderScript::lateUpdate() {
+    mInput.update([this](board::InputHandler::InputState state, board::InputHandler::InputState last) {
+        if (state == board::InputHandler::InputState::None && last != board::InputHandler::InputState::None)
+            handOver();
+    });
+}
+
+void PlaceholderScript::handOver() {
+    if (NextScene.empty() || mLeaving) return;
+    mLeaving = true;
+    common::logf("%s: going on to %s", world().activeSceneName().c_str(), NextScene.c_str());
+    world().loadScene(NextScene);
+}
+
+} // namespace core

@@ -1,0 +1,23 @@
+#pragma once
+// Runs the game in real time without a window, for builds that have no window yet and for
+// watching the log: frames follow the wall clock, at most 60 a second, and no input arrives.
+#include <chrono>
+
+#include "engine/core/Platform.h"
+
+namespace core {
+
+class WindowlessPlatform : public engine::Platform {
+public:
+    static constexpr double FRAMESECONDS = 1.0 / 60.0;
+
+    void pollEvents(engine::Engine& engine) override;
+    double frameSeconds() override;
+
+private:
+    using Clock = std::chrono::steady_clock;
+    Clock::time_point mLast = Clock::now();
+    bool mStarted = false;
+};
+
+} // namespace core
