@@ -1,0 +1,113 @@
+// Runs the real executable headless on a prepared data folder and reads what it wrote.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <sys/wait.h>
+
+#include "common/AtomicFile.h"
+#include "common/TextResources.h"
+
+namespace {
+
+struct GameRun {
+    int status = -1;
+    std::string output; // standard output and standard error
+};
+
+GameRun runGame(const std::string& args) {
+    GameRun r;
+    const std::string cmd = std::string("'") + GAME_EXECUTABLE + "' " + args + " 2>&1";
+    FILE* p = ::popen(cmd.c_str(), "r");
+    if (!p) return r;
+    std::array<char, 4096> buf;
+    size_t n;
+    while ((n = std::fread(buf.data(), 1, buf.size(), p)) > 0) r.output.append(buf.data(), n);
+    const int st = ::pclose(p);
+    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+    return r;
+}
+
+size_t count(const std::string& text, const std::string& line) {
+    size_t c = 0;
+    for (size_t at = text.find(line); at != std::string::npos; at = text.find(line, at + line.size())) ++c;
+    return c;
+}
+
+class ExecutableTest : public ::testing::Test {
+protected:
+    std::filesystem::path dir;
+    void SetUp() override {
+        std::string tmpl = (std::filesystem::temp_directory_path() / "mossbrook-exe-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
+        dir = tmpl;
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+};
+
+} // namespace
+
+TEST_F(ExecutableTest, AHeadlessRunKeepsTheRunsObjectsAcrossTwoSceneLoads) {
+    const GameRun r = runGame("--headless --frames 200 --seed 7 --data-dir '" + dir.string() + "'");
+    ASSERT_EQ(r.status, 0) << r.output;
+    const std::vector<std::string> order = {
+        "GameScript: start-up: storage", "GenericFileSystem: mounting", "STARTING NEW GAME...",
+        "GameScript: start-up: done",    "InitScript: loading mainmenu",
+        "mainmenu: placeholder: the main menu is not built yet", "mainmenu: going on to map",
+        "map: placeholder: the map is not built yet",
+        "Quit after 200 frames in the scene map; kept alive: game, music, CanvasTop"};
+    size_t at = 0;
+    for (const std::string& line : order) {
+        at = r.output.find(line, at);
+        ASSERT_NE(at, std::string::npos) << "missing or out of order: " << line << "\n" << r.output;
+    }
+    EXPECT_EQ(count(r.output, "GameScript: the game root already runs; this scene's copy removes itself"), 2u);
+    EXPECT_EQ(count(r.output, "MusicScript: the music player already runs; this scene's copy removes itself"), 2u);
+    EXPECT_EQ(count(r.output, "GameScript: start-up: done"), 1u);
+}
+
+TEST_F(ExecutableTest, TheStartSceneAndTheSystemLanguageComeFromTheCommandLine) {
+    const GameRun r = runGame("--headless --frames 3 --scene map --lang de --device handheld --data-dir '" +
+                          dir.string() + "'");
+    ASSERT_EQ(r.status, 0) << r.output;
+    EXPECT_NE(r.output.find("Device: handheld, system language de"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("map: placeholder"), std::string::npos);
+    EXPECT_EQ(r.output.find("InitScript:"), std::string::npos);
+    EXPECT_NE(r.output.find("Quit after 3 frames in the scene map"), std::string::npos);
+}
+
+TEST_F(ExecutableTest, ASavedGameInTheDataFolderLeadsToTheMap) {
+    ASSERT_TRUE(common::AtomicFile::write(
+        (dir / "data").string(), "<?xml version=\"1.0\"?>\n<data counter=\"102\" current=\"0000102\"><profile "
+                                 "name=\"Anna\" filename=\"0000102\"><param name=\"maxlevel\" value=\"1\"/></profile></data>\n"));
+    const GameRun r = runGame("--headless --frames 5 --data-dir '" + dir.string() + "'");
+    ASSERT_EQ(r.status, 0) << r.output;
+    EXPECT_NE(r.output.find("InitScript: loading map"), std::string::npos) << r.output;
+    // the new game of the profile was saved into the data folder
+    const auto saved = common::readWholeFile((dir / "0000102").string());
+    ASSERT_TRUE(saved.has_value());
+    EXPECT_NE(saved->find("<game state="), std::string::npos);
+}
+
+TEST_F(ExecutableTest, HelpListsTheOptionsAndBadOptionsFail) {
+    const GameRun help = runGame("--help");
+    EXPECT_EQ(help.status, 0);
+    EXPECT_NE(help.output.find("--screenshot N:FILE.png"), std::string::npos);
+    const GameRun bad = runGame("--frames none");
+    EXPECT_EQ(bad.status, 2);
+    EXPECT_NE(bad.output.find("--frames needs a number"), std::string::npos);
+    const GameRun missing = runGame("--headless --frames 2 --scene nowhere --data-dir '" + dir.string() + "'");
+    EXPECT_EQ(missing.status, 1);
+}
+
+TEST_F(ExecutableTest, AScreenshotOfTheChosenFrameIsWritten) {
+    const std::filesystem::path shot = dir / "frame.png";
+    const GameRun r = runGame("--headless --frames 4 --screenshot 3:'" + shot.string() + "' --data-dir '" +
+                          (dir / "data-folder").string() + "'");
+    ASSERT_EQ(r.status, 0) << r.output;
+    EXPECT_NE(r.output.find("Screenshot of frame 3 written to"), std::string::npos) << r.output;
+    const auto png = common::readWholeFile(shot.string());
+    ASSERT_TRUE(png.has_value());
+    EXPECT_EQ(png->substr(1, 3), "PNG");
+}

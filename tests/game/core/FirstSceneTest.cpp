@@ -1,0 +1,178 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "common/AtomicFile.h"
+#include "common/Log.h"
+#include "engine/headless/Harness.h"
+#include "game/audio/MusicScript.h"
+#include "game/audio/SoundManager.h"
+#include "game/core/GameComponents.h"
+#include "game/core/GameScript.h"
+#include "game/services/Advertisement.h"
+#include "game/services/Analytics.h"
+#include "game/ui/CursorScript.h"
+
+using common::Log;
+
+namespace {
+
+class FirstSceneTest : public ::testing::Test {
+protected:
+    std::filesystem::path dataDir;
+    std::unique_ptr<engine::Harness> h;
+
+    void SetUp() override {
+        services::Analytics::resetForTesting();
+        services::Advertisement::resetForTesting();
+        std::string tmpl = (std::filesystem::temp_directory_path() / "mossbrook-scene-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
+        dataDir = tmpl;
+    }
+    void TearDown() override {
+        h.reset();
+        audio::SoundManager::releaseClips();
+        services::Analytics::resetForTesting();
+        services::Advertisement::resetForTesting();
+        std::filesystem::remove_all(dataDir);
+    }
+    void start() {
+        engine::HarnessConfig c;
+        c.dataDir = dataDir.string();
+        c.registerComponents = game::registerComponents;
+        h = std::make_unique<engine::Harness>(c);
+    }
+    // A profile list with one selected profile "Anna" whose values are given.
+    void writeProfile(const std::string& params) {
+        ASSERT_TRUE(common::AtomicFile::write(
+            (dataDir / "data").string(),
+            "<?xml version=\"1.0\"?>\n<data language=\"en\" counter=\"102\" current=\"0000102\">"
+            "<profile name=\"Anna\" filename=\"0000102\">" + params + "</profile></data>\n"));
+    }
+    int rootsNamed(const std::string& name) {
+        const auto roots = h->world().roots();
+        return static_cast<int>(std::count_if(roots.begin(), roots.end(), [&](auto* o) { return o->name() == name; }));
+    }
+    std::string scene() { return h->world().activeSceneName(); }
+};
+
+} // namespace
+
+TEST_F(FirstSceneTest, AFreshInstallationStartsUpInOrderAndGoesToTheMainMenu) {
+    start();
+    ASSERT_TRUE(h->loadScene("init"));
+    h->runFrames(1);
+    EXPECT_TRUE(core::GameScript::sInitialized);
+    const std::vector<std::string> order = {"GameScript: start-up: storage", "GenericFileSystem: mounting",
+                                            "GameScript: start-up: profile's game", "STARTING NEW GAME...",
+                                            "GameScript: start-up: done", "NoAdImpl: initializing...",
+                                            "InitScript: loading mainmenu"};
+    const auto lines = Log::captured();
+    auto at = lines.begin();
+    for (const std::string& want : order) {
+        at = std::find(at, lines.end(), want);
+        ASSERT_NE(at, lines.end()) << "missing or out of order: " << want;
+    }
+    EXPECT_TRUE(services::Advertisement::isInitialized());
+    EXPECT_EQ(services::Advertisement::GameScript(), core::GameScript::find());
+    h->runFrames(1);
+    EXPECT_EQ(scene(), "mainmenu");
+    EXPECT_FALSE(core::GameScript::find()->IspyEnabled);
+}
+
+TEST_F(FirstSceneTest, AStartedOrCompletedGameGoesToTheMap) {
+    struct Case {
+        const char* name;
+        std::string params;
+        std::string next;
+    };
+    const std::vector<Case> cases = {
+        {"fresh profile", "", "mainmenu"},
+        {"a later level reached", "<param name=\"maxlevel\" value=\"2\"/>", "map"},
+        {"campaign completed", "<param name=\"completed\" value=\"1\"/>", "map"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeProfile(c.params);
+        start();
+        ASSERT_TRUE(h->loadScene("init"));
+        h->runFrames(2);
+        EXPECT_EQ(scene(), c.next);
+        TearDown();
+        SetUp();
+    }
+}
+
+TEST_F(FirstSceneTest, PersistentObjectsSurviveSceneLoadsAndEachScenesCopiesRemoveThemselves) {
+    start();
+    ASSERT_TRUE(h->loadScene("init"));
+    h->runFrames(1);
+    const engine::ObjectRef game(h->world().findRoot("game"));
+    const engine::ObjectRef music(h->world().findRoot("music"));
+    const engine::ObjectRef canvas(h->world().findRoot("CanvasTop"));
+    ASSERT_TRUE(game && music && canvas);
+    EXPECT_TRUE(game->isPersistent() && music->isPersistent() && canvas->isPersistent());
+    // init -> mainmenu, and the placeholder menu goes on to the map after 2 s
+    ASSERT_TRUE(h->runUntil([&] { return scene() == "map"; }, 3.0f));
+    h->runFrames(1);
+    EXPECT_TRUE(game && music && canvas);
+    EXPECT_EQ(h->world().findRoot("game"), game.get());
+    EXPECT_EQ(rootsNamed("game"), 1);
+    EXPECT_EQ(rootsNamed("music"), 1);
+    EXPECT_EQ(rootsNamed("CanvasTop"), 1);
+    EXPECT_EQ(Log::count("GameScript: the game root already runs; this scene's copy removes itself"), 2);
+    EXPECT_EQ(Log::count("MusicScript: the music player already runs; this scene's copy removes itself"), 2);
+    EXPECT_EQ(Log::count("GameScript: start-up: done"), 1);
+    EXPECT_TRUE(Log::contains("map: placeholder: the map is not built yet"));
+    // a tap on the map placeholder goes back to the menu; the root is still the first one
+    h->tap({100, 100});
+    ASSERT_TRUE(h->runUntil([&] { return scene() == "mainmenu"; }, 1.0f));
+    EXPECT_EQ(h->world().findRoot("game"), game.get());
+}
+
+TEST_F(FirstSceneTest, AnySceneCanStartAloneWithItsOwnRootAndMusic) {
+    start();
+    ASSERT_TRUE(h->loadScene("map"));
+    h->runFrames(1);
+    core::GameScript* root = core::GameScript::find();
+    ASSERT_NE(root, nullptr);
+    EXPECT_TRUE(root->gameObject().isPersistent());
+    EXPECT_EQ(root->Level.LevelName, root->GamePlay.Levels.empty() ? "" : root->GamePlay.Levels.front().Name);
+    EXPECT_TRUE(audio::MusicScript::sInitialized);
+    EXPECT_FALSE(Log::contains("GameScript: the game root already runs; this scene's copy removes itself"));
+    ui::CursorScript::checkCursorVisible(root); // no "CanvasTop" outside the first scene
+    EXPECT_TRUE(ui::CursorScript::SystemCursorVisible);
+}
+
+TEST_F(FirstSceneTest, TheCursorFollowsTheProfileAndTheMouse) {
+    writeProfile("<param name=\"customcursor\" value=\"1\"/>");
+    start();
+    ASSERT_TRUE(h->loadScene("init"));
+    h->runFrames(1);
+    engine::GameObject* cursor = h->find("CanvasTop/cursor");
+    ASSERT_NE(cursor, nullptr);
+    EXPECT_FALSE(cursor->activeSelf()); // off until a screen asks
+    ui::CursorScript::checkCursorVisible(core::GameScript::find());
+    EXPECT_TRUE(cursor->activeSelf());
+    EXPECT_FALSE(ui::CursorScript::SystemCursorVisible);
+    h->mouseMove({300, 200});
+    h->runFrames(1);
+    EXPECT_FLOAT_EQ(cursor->position().x, 300.0f);
+    EXPECT_FLOAT_EQ(cursor->position().y, 200.0f);
+    core::GameScript::find()->ProfileMgr.set("customcursor", int32_t{0});
+    ui::CursorScript::checkCursorVisible(core::GameScript::find());
+    EXPECT_FALSE(cursor->activeSelf());
+    EXPECT_TRUE(ui::CursorScript::SystemCursorVisible);
+}
+
+TEST_F(FirstSceneTest, TheRootSetsTheEffectsVolumeFromTheProfile) {
+    writeProfile("<param name=\"sound\" value=\"40\"/>");
+    start();
+    ASSERT_TRUE(h->loadScene("init"));
+    h->runFrames(1);
+    EXPECT_FLOAT_EQ(audio::SoundManager::Volume, 0.4f);
+    core::GameScript::find()->ProfileMgr.set("sound", int32_t{100});
+    core::GameScript::find()->updateSoundVolume();
+    EXPECT_FLOAT_EQ(audio::SoundManager::Volume, 1.0f);
+}
