@@ -98,13 +98,13 @@ TEST(LayoutCompiler, WrittenLevelLoadsBackWithItsBoardsTilesAndHiddenObjectStep)
     ASSERT_EQ(loaded.Layouts.size(), 2u);
     EXPECT_TRUE(loaded.CutScene.empty());
     for (size_t b = 0; b < 2; ++b) {
-        const auto& spec = level.boards[b];
+        const auto& written = level.boards[b];
         const auto& layout = *loaded.Layouts[b];
-        ASSERT_EQ(layout.Tiles.size(), spec.tiles.size());
-        for (size_t i = 0; i < spec.tiles.size(); ++i) {
-            EXPECT_EQ(layout.Tiles[i]->Layer, spec.tiles[i].layer);
-            EXPECT_EQ(layout.Tiles[i]->Position.x, spec.tiles[i].x);
-            EXPECT_EQ(layout.Tiles[i]->Position.y, spec.tiles[i].y);
+        ASSERT_EQ(layout.Tiles.size(), written.tiles.size());
+        for (size_t i = 0; i < written.tiles.size(); ++i) {
+            EXPECT_EQ(layout.Tiles[i]->Layer, written.tiles[i].layer);
+            EXPECT_EQ(layout.Tiles[i]->Position.x, written.tiles[i].x);
+            EXPECT_EQ(layout.Tiles[i]->Position.y, written.tiles[i].y);
         }
     }
     EXPECT_EQ(loaded.Layouts[0]->DialogBefore, "hello");
