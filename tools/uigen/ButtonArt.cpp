@@ -213,9 +213,10 @@ std::string ButtonArt::wide(Family family, State state) {
 std::string ButtonArt::cooldownBack() {
   // The empty button: a recessed, dimmed face the fill rises over.
   Look l = look(Family::Teal, State::Normal);
-  l.faceA = "@mix(teal_deep,dusk_grey,0.35)";
-  l.faceB = "@mix(teal_deep,ink,0.15)";
-  l.highlight = "@mix(teal_deep,ink,0.4)";
+  // Slate rather than teal, so the teal fill stands out from it by hue and by value alike.
+  l.faceA = "@mix(shadow,dusk_grey,0.3)";
+  l.faceB = "@mix(shadow,ink,0.25)";
+  l.highlight = "@mix(shadow,ink,0.5)";
   l.lit = false;
   return document(kRoundSize, kRoundSize, defs(l) + disc(l, 0));
 }

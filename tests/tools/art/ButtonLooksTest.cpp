@@ -2,6 +2,7 @@
 // from the normal look, hover is lighter, pressed darker, disabled greyer.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "BakedImage.h"
@@ -38,6 +39,29 @@ TEST(ButtonLooks, HoverPressedAndDisabledReadAsSuch) {
     EXPECT_LT(disabled.meanSaturation(), normal.meanSaturation() * 0.5);
   }
   EXPECT_GE(buttons, 10) << "the README names fewer buttons than the game has";
+}
+
+// The cool-down fill is revealed over the empty button from the left; where it lies, it must
+// stand out from the empty face, or the player cannot see how far the wait has come.
+TEST(ButtonLooks, CooldownFillStandsOutFromTheEmptyButton) {
+  BakedImage back, fill;
+  ASSERT_TRUE(back.load(std::string(TEST_BAKED_DIR) + "/gfx/ui/cooldown_back.png"));
+  ASSERT_TRUE(fill.load(std::string(TEST_BAKED_DIR) + "/gfx/ui/cooldown_fill.png"));
+  ASSERT_EQ(back.width(), fill.width());
+  ASSERT_EQ(back.height(), fill.height());
+  double sum = 0;
+  int n = 0;
+  for (int y = 0; y < fill.height(); ++y) {
+    for (int x = 0; x < fill.width(); ++x) {
+      const auto f = fill.at(x, y);
+      const auto b = back.at(x, y);
+      if (f.a < 250 || b.a < 250) continue;
+      sum += (std::abs(f.r - b.r) + std::abs(f.g - b.g) + std::abs(f.b - b.b)) / 3;
+      ++n;
+    }
+  }
+  ASSERT_GT(n, fill.width() * fill.height() / 4) << "the fill covers too little of the button";
+  EXPECT_GT(sum / n, 25.0);
 }
 
 }  // namespace
