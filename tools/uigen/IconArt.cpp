@@ -8,53 +8,51 @@ namespace {
 using tilegen::Svg;
 
 std::string stroke(const std::string& d, const std::string& ink, double w) {
-  return Svg::path(d, "none",
-                   "stroke=\"" + ink + "\" stroke-width=\"" + Svg::num(w) +
-                       "\" stroke-linecap=\"round\" stroke-linejoin=\"round\"");
+    return Svg::path(d, "none",
+                     "stroke=\"" + ink + "\" stroke-width=\"" + Svg::num(w) +
+                         "\" stroke-linecap=\"round\" stroke-linejoin=\"round\"");
 }
 
 std::string rounded(const std::string& d, const std::string& ink) {
-  // A filled shape with softened corners: the same path stroked thinly in its own colour.
-  return Svg::path(d, ink,
-                   "stroke=\"" + ink + "\" stroke-width=\"3\" stroke-linejoin=\"round\"");
+    // A filled shape with softened corners: the same path stroked thinly in its own colour.
+    return Svg::path(d, ink, "stroke=\"" + ink + "\" stroke-width=\"3\" stroke-linejoin=\"round\"");
 }
 
-}  // namespace
+} // namespace
 
 std::string IconArt::sign(const std::string& name, const std::string& ink) {
-  if (name == "menu") {
-    return stroke("M-17 -12H17M-17 0H17M-17 12H17", ink, 7);
-  }
-  if (name == "shuffle") {
-    // Two paths that cross, each ending in an arrow head on the right.
-    return stroke("M-19 -11C-6 -11 4 11 13 11M-19 11C-6 11 4 -11 13 -11", ink, 6) +
-           rounded("M12 -19L22 -11L12 -3Z", ink) + rounded("M12 3L22 11L12 19Z", ink);
-  }
-  if (name == "hint") {
-    // A light bulb: round glass, a narrow neck and two threads of the cap.
-    return Svg::circle(0, -7, 14, ink) + rounded("M-7 2L7 2L6 10L-6 10Z", ink) +
-           stroke("M-6 15H6M-3 20H3", ink, 4.5);
-  }
-  if (name == "skip") {
-    return rounded("M-20 -14L-3 0L-20 14Z", ink) + rounded("M-3 -14L14 0L-3 14Z", ink) +
-           stroke("M20 -13V13", ink, 6);
-  }
-  if (name == "play") {
-    return rounded("M-11 -18L19 0L-11 18Z", ink);
-  }
-  if (name == "instructions") {
-    // A question mark drawn as strokes, so it keeps the icons' weight without a font.
-    return stroke("M-10 -9C-10 -19 10 -21 10 -9C10 -1 0 0 0 7", ink, 7) +
-           Svg::circle(0, 18, 4.6, ink);
-  }
-  if (name == "difficulty") {
-    return Svg::rect(-19, 4, 10, 14, 3, ink) + Svg::rect(-5, -5, 10, 23, 3, ink) +
-           Svg::rect(9, -16, 10, 34, 3, ink);
-  }
-  if (name == "close") {
-    return stroke("M-12 -12L12 12M12 -12L-12 12", ink, 7.5);
-  }
-  return "";
+    if (name == "menu") {
+        return stroke("M-17 -12H17M-17 0H17M-17 12H17", ink, 7);
+    }
+    if (name == "shuffle") {
+        // Two paths that cross, each ending in an arrow head on the right.
+        return stroke("M-19 -11C-6 -11 4 11 13 11M-19 11C-6 11 4 -11 13 -11", ink, 6) +
+               rounded("M12 -19L22 -11L12 -3Z", ink) + rounded("M12 3L22 11L12 19Z", ink);
+    }
+    if (name == "hint") {
+        // A light bulb: round glass, a narrow neck and two threads of the cap.
+        return Svg::circle(0, -7, 14, ink) + rounded("M-7 2L7 2L6 10L-6 10Z", ink) +
+               stroke("M-6 15H6M-3 20H3", ink, 4.5);
+    }
+    if (name == "skip") {
+        return rounded("M-20 -14L-3 0L-20 14Z", ink) + rounded("M-3 -14L14 0L-3 14Z", ink) +
+               stroke("M20 -13V13", ink, 6);
+    }
+    if (name == "play") {
+        return rounded("M-11 -18L19 0L-11 18Z", ink);
+    }
+    if (name == "instructions") {
+        // A question mark drawn as strokes, so it keeps the icons' weight without a font.
+        return stroke("M-10 -9C-10 -19 10 -21 10 -9C10 -1 0 0 0 7", ink, 7) + Svg::circle(0, 18, 4.6, ink);
+    }
+    if (name == "difficulty") {
+        return Svg::rect(-19, 4, 10, 14, 3, ink) + Svg::rect(-5, -5, 10, 23, 3, ink) +
+               Svg::rect(9, -16, 10, 34, 3, ink);
+    }
+    if (name == "close") {
+        return stroke("M-12 -12L12 12M12 -12L-12 12", ink, 7.5);
+    }
+    return "";
 }
 
-}  // namespace uigen
+} // namespace uigen

@@ -9,8 +9,8 @@ namespace uigen {
 // colour of the sign (a palette reference).
 class IconArt {
 public:
-  // menu, shuffle, hint, skip, play, instructions, difficulty, close; "" for an unknown name.
-  static std::string sign(const std::string& name, const std::string& ink);
+    // menu, shuffle, hint, skip, play, instructions, difficulty, close; "" for an unknown name.
+    static std::string sign(const std::string& name, const std::string& ink);
 };
 
-}  // namespace uigen
+} // namespace uigen

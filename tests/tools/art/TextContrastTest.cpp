@@ -17,37 +17,37 @@
 namespace {
 
 double channel(double v) {
-  v /= 255.0;
-  return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    v /= 255.0;
+    return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
 }
 
 double luminance(double r, double g, double b) {
-  return 0.2126 * channel(r) + 0.7152 * channel(g) + 0.0722 * channel(b);
+    return 0.2126 * channel(r) + 0.7152 * channel(g) + 0.0722 * channel(b);
 }
 
 double ratio(double la, double lb) {
-  if (la < lb) std::swap(la, lb);
-  return (la + 0.05) / (lb + 0.05);
+    if (la < lb) std::swap(la, lb);
+    return (la + 0.05) / (lb + 0.05);
 }
 
 // Pixels per game pixel of a baked picture, from the manifest; 0 when it is not there.
 double scaleOf(const std::string& picture) {
-  std::ifstream in(std::string(TEST_BAKED_DIR) + "/pictures.txt");
-  std::string line;
-  while (std::getline(in, line)) {
-    std::istringstream f(line);
-    std::string name;
-    int w = 0, h = 0;
-    double scale = 0;
-    if (std::getline(f, name, '\t') && name == picture && (f >> w >> h >> scale)) return scale;
-  }
-  return 0;
+    std::ifstream in(std::string(TEST_BAKED_DIR) + "/pictures.txt");
+    std::string line;
+    while (std::getline(in, line)) {
+        std::istringstream f(line);
+        std::string name;
+        int w = 0, h = 0;
+        double scale = 0;
+        if (std::getline(f, name, '\t') && name == picture && (f >> w >> h >> scale)) return scale;
+    }
+    return 0;
 }
 
 struct Case {
-  const char* picture;
-  double x, y, w, h;  // the text area in game pixels
-  const char* text;   // palette name of the text colour
+    const char* picture;
+    double x, y, w, h; // the text area in game pixels
+    const char* text;  // palette name of the text colour
 };
 
 // The text areas the art README gives for each picture.
@@ -72,35 +72,35 @@ const Case kCases[] = {
 };
 
 TEST(TextContrast, TextAreasKeepTheirTextReadable) {
-  artbake::Palette palette;
-  std::string error;
-  ASSERT_TRUE(palette.loadFile(std::string(TEST_CONTENT_DIR) + "/art/palette.txt", error)) << error;
-  for (const Case& c : kCases) {
-    SCOPED_TRACE(std::string(c.picture) + " with " + c.text);
-    const auto text = palette.find(c.text);
-    ASSERT_TRUE(text.has_value());
-    const double lt = luminance(text->r, text->g, text->b);
-    BakedImage img;
-    ASSERT_TRUE(img.load(std::string(TEST_BAKED_DIR) + "/" + c.picture + ".png"));
-    const double k = scaleOf(c.picture);
-    ASSERT_GT(k, 0) << "not in the manifest";
-    std::vector<double> ratios;
-    for (int y = static_cast<int>(c.y * k); y < static_cast<int>((c.y + c.h) * k); ++y) {
-      for (int x = static_cast<int>(c.x * k); x < static_cast<int>((c.x + c.w) * k); ++x) {
-        ASSERT_TRUE(x < img.width() && y < img.height()) << "text area outside the picture";
-        const auto p = img.at(x, y);
-        const double a = p.a / 255.0;
-        for (double ground : {0.0, 255.0}) {
-          const double bg = ground * (1 - a);
-          ratios.push_back(ratio(lt, luminance(p.r * a + bg, p.g * a + bg, p.b * a + bg)));
+    artbake::Palette palette;
+    std::string error;
+    ASSERT_TRUE(palette.loadFile(std::string(TEST_CONTENT_DIR) + "/art/palette.txt", error)) << error;
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(std::string(c.picture) + " with " + c.text);
+        const auto text = palette.find(c.text);
+        ASSERT_TRUE(text.has_value());
+        const double lt = luminance(text->r, text->g, text->b);
+        BakedImage img;
+        ASSERT_TRUE(img.load(std::string(TEST_BAKED_DIR) + "/" + c.picture + ".png"));
+        const double k = scaleOf(c.picture);
+        ASSERT_GT(k, 0) << "not in the manifest";
+        size_t checked = 0, short_ = 0;
+        for (int y = static_cast<int>(c.y * k); y < static_cast<int>((c.y + c.h) * k); ++y) {
+            for (int x = static_cast<int>(c.x * k); x < static_cast<int>((c.x + c.w) * k); ++x) {
+                ASSERT_TRUE(x < img.width() && y < img.height()) << "text area outside the picture";
+                const auto p = img.at(x, y);
+                const double a = p.a / 255.0;
+                for (double ground : {0.0, 255.0}) {
+                    const double bg = ground * (1 - a);
+                    ++checked;
+                    if (ratio(lt, luminance(p.r * a + bg, p.g * a + bg, p.b * a + bg)) < 4.5) ++short_;
+                }
+            }
         }
-      }
+        ASSERT_GT(checked, 0u);
+        // At most 2 % may fall short: the anti-aliased edge of a rim or a highlight stroke.
+        EXPECT_LE(short_ * 50, checked) << short_ << " of " << checked << " pixels under 4.5 : 1";
     }
-    ASSERT_FALSE(ratios.empty());
-    // The worst 2 % may fall short: the anti-aliased edge of a rim or a highlight stroke.
-    std::sort(ratios.begin(), ratios.end());
-    EXPECT_GE(ratios[ratios.size() / 50], 4.5);
-  }
 }
 
-}  // namespace
+} // namespace
