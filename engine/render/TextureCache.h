@@ -38,6 +38,8 @@ class TextureCache {
     // Puts a picture made at run time (a downloaded banner, a test picture) under a key.
     const Texture* put(const std::string& key, const platform::Picture& picture, float bakeScale = 1.0f);
     void remove(std::string_view key);
+    // Where pictures are found from now on (what is cached stays).
+    void setLocator(Locator locator) { mLocator = std::move(locator); }
     void clear() { mTextures.clear(); }
     size_t size() const { return mTextures.size(); }
 

@@ -3,6 +3,11 @@
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/PlaneCollider.h"
 #include "engine/physics/PolygonCollider2D.h"
+#include "engine/present/AudioSource.h"
+#include "engine/present/MeshRenderer.h"
+#include "engine/present/ParticleSystem.h"
+#include "engine/present/SpriteRenderer.h"
+#include "engine/present/TextMesh.h"
 #include "engine/scene/Camera.h"
 
 namespace engine {
@@ -13,6 +18,11 @@ void registerEngineComponents(ComponentRegistry& registry) {
     registry.add<CircleCollider2D>("CircleCollider2D");
     registry.add<PolygonCollider2D>("PolygonCollider2D");
     registry.add<PlaneCollider>("PlaneCollider");
+    registry.add<SpriteRenderer>("SpriteRenderer");
+    registry.add<TextMesh>("TextMesh");
+    registry.add<MeshRenderer>("MeshRenderer");
+    registry.add<ParticleSystem>("ParticleSystem");
+    registry.add<AudioSource>("AudioSource");
 }
 
 } // namespace engine

@@ -1,0 +1,64 @@
+#include "engine/present/WorldPainter.h"
+
+#include "engine/core/Engine.h"
+#include "engine/present/Drawable.h"
+#include "engine/scene/Camera.h"
+#include "engine/scene/GameObject.h"
+
+namespace engine {
+
+WorldPainter::WorldPainter(render::Renderer& renderer) : mRenderer(renderer) {
+    mRenderer.textures().setLocator([](std::string_view path) -> std::optional<std::string> {
+        Engine* e = Engine::current();
+        if (!e) return std::nullopt;
+        const std::string& file = e->resources().locate(ResourceKind::Picture, path);
+        return file.empty() ? std::nullopt : std::optional<std::string>(file);
+    });
+}
+
+uint64_t WorldPainter::signature() const {
+    FrameSignature sig;
+    sig.add(mRenderer.outputWidth()), sig.add(mRenderer.outputHeight());
+    if (const Camera* cam = Camera::main()) {
+        const Vec3 p = cam->gameObject().position();
+        sig.add(Vec2{p.x, p.y}), sig.add(cam->orthographicSize), sig.add(cam->background);
+        sig.add(cam->pixelRect());
+    }
+    for (const Drawable* d : Drawable::inDrawingOrder()) {
+        sig.add(d->creationOrder());
+        d->addToSignature(sig);
+    }
+    return sig.value();
+}
+
+bool WorldPainter::needsPaint() const {
+    if (!mHasPainted) return true;
+    for (const Drawable* d : Drawable::inDrawingOrder()) {
+        if (d->animating()) return true;
+    }
+    return signature() != mLastSignature;
+}
+
+void WorldPainter::paint() {
+    const Camera* cam = Camera::main();
+    mLastSignature = signature();
+    mHasPainted = true;
+    ++mPainted;
+    if (!cam) {
+        mRenderer.clear(render::Color::black());
+        return;
+    }
+    mRenderer.clear(toRenderColor(cam->background));
+    const Rect px = cam->pixelRect();
+    DrawContext ctx{mRenderer, *cam, float(mRenderer.outputHeight()),
+                    cam->orthographicSize > 0 ? px.height / (2 * cam->orthographicSize) : 1.0f};
+    for (Drawable* d : Drawable::inDrawingOrder()) d->draw(ctx);
+}
+
+bool WorldPainter::paintIfChanged(bool force) {
+    if (!force && !needsPaint()) return false;
+    paint();
+    return true;
+}
+
+} // namespace engine

@@ -1,0 +1,37 @@
+#pragma once
+// Draws the world through the main camera onto a renderer: the camera's background, then every
+// active drawable by drawing order (ties in creation order). It also tells whether a frame
+// would look like the last one drawn, so a window can leave a still screen alone.
+#include <cstdint>
+
+#include "engine/render/Renderer.h"
+
+namespace engine {
+
+class Engine;
+
+class WorldPainter {
+public:
+    // Pictures are looked up through the engine's resources from now on.
+    explicit WorldPainter(render::Renderer& renderer);
+
+    // A digest of what the next frame would show (camera, output size, every drawable).
+    uint64_t signature() const;
+    // Whether the next frame differs from the last one painted (or something animates).
+    bool needsPaint() const;
+    // Draws the frame (does not present it). Without a main camera the output is cleared black.
+    void paint();
+    // Draws only when needsPaint() or force; answers whether it drew.
+    bool paintIfChanged(bool force = false);
+
+    int paintedFrames() const { return mPainted; }
+    render::Renderer& renderer() { return mRenderer; }
+
+private:
+    render::Renderer& mRenderer;
+    uint64_t mLastSignature = 0;
+    bool mHasPainted = false;
+    int mPainted = 0;
+};
+
+} // namespace engine
