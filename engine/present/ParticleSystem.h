@@ -4,7 +4,7 @@
 // they follow it and its scale sizes the whole effect. Each particle is the picture `texture`
 // at its size and colour, drawn with the system's sortingOrder.
 //
-//   <component type="ParticleSystem" texture="gfx/fx/dot" duration="1" looping="false"
+//   <component type="ParticleSystem" texture="gfx/fx/glowdot" duration="1" looping="false"
 //              playOnAwake="true" rate="0" bursts="0 40" lifetime="0.6 1.2" speed="2 4"
 //              direction="90" spread="360" gravity="0 -3" size="0.1 0.2" endSize="0.2"
 //              startColor="1 0.9 0.4 1" endColor="1 0.3 0.1 0" additive="true" sortingOrder="1001"/>

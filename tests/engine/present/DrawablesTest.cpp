@@ -1,0 +1,160 @@
+// Sprites, materials, meshes and the world painter on small worlds built in the test.
+#include <gtest/gtest.h>
+
+#include "common/Log.h"
+#include "engine/headless/Harness.h"
+#include "engine/present/Material.h"
+#include "engine/present/MeshRenderer.h"
+#include "engine/present/SpriteRenderer.h"
+#include "engine/present/TextMesh.h"
+#include "engine/present/WorldPainter.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/Camera.h"
+
+using namespace engine;
+
+namespace {
+
+// 64 x 64 output, 8 pixels per world unit, the origin in the middle.
+class DrawablesTest : public ::testing::Test {
+protected:
+    static HarnessConfig config() {
+        HarnessConfig c;
+        c.screenWidth = c.screenHeight = 64;
+        return c;
+    }
+    void SetUp() override {
+        GameObject& cam = h.world().createObject("camera");
+        cam.setPosition({0, 0, -10});
+        auto& camera = cam.addComponent<Camera>();
+        camera.orthographicSize = 4;
+        camera.background = {0, 0, 0, 1};
+        renderer = render::Renderer::createOffscreen(64, 64);
+        ASSERT_NE(renderer, nullptr);
+        painter = std::make_unique<WorldPainter>(*renderer);
+    }
+    SpriteRenderer& square(const char* name, Vec3 at, Color color, int order = 0) {
+        GameObject& o = h.world().createObject(name);
+        o.setPosition(at);
+        auto& r = o.addComponent<SpriteRenderer>();
+        r.sprite = Sprite::load("gfx/sandbox/square"); // 100 game pixels: one unit
+        r.color = color;
+        r.sortingOrder = order;
+        return r;
+    }
+    // The colour at a world point after painting.
+    uint32_t pixelAt(Vec2 world) {
+        painter->paint();
+        const platform::Picture shot = renderer->readPixels();
+        const int x = int(32 + world.x * 8), y = int(32 - world.y * 8);
+        return shot.pixel(x, y) | 0xff;
+    }
+    Harness h{config()};
+    std::unique_ptr<render::Renderer> renderer;
+    std::unique_ptr<WorldPainter> painter;
+};
+
+TEST_F(DrawablesTest, PivotAndFlipPlaceTheSpriteAroundItsObject) {
+    struct Case {
+        Vec2 pivot;
+        bool flipX;
+        Vec2 covered, empty;
+    };
+    // A pivot in the bottom-left corner puts the sprite up and to the right of the object;
+    // flipping mirrors it about the object.
+    for (const Case& c : {Case{{0, 0}, false, {0.5f, 0.5f}, {-0.5f, 0.5f}},
+                          Case{{0, 0}, true, {-0.5f, 0.5f}, {0.5f, 0.5f}},
+                          Case{{1, 1}, false, {-0.5f, -0.5f}, {0.5f, 0.5f}}}) {
+        SpriteRenderer& r = square("s", {0, 0, 0}, {1, 0, 0, 1});
+        r.sprite.pivot = c.pivot;
+        r.flipX = c.flipX;
+        h.runFrames(1);
+        EXPECT_EQ(pixelAt(c.covered), 0xff0000ffu) << c.pivot.x << " flip " << c.flipX;
+        EXPECT_EQ(pixelAt(c.empty), 0x000000ffu) << c.pivot.x << " flip " << c.flipX;
+        h.world().destroyNow(r.gameObject());
+        h.runFrames(1);
+    }
+}
+
+TEST_F(DrawablesTest, ARenderersOwnMaterialLeavesTheSharedOneAlone) {
+    SpriteRenderer& a = square("a", {0, 0, 0}, {1, 1, 1, 1});
+    SpriteRenderer& b = square("b", {2, 0, 0}, {1, 1, 1, 1});
+    auto shared = Material::load("material/sprite_glow");
+    ASSERT_NE(shared, nullptr);
+    EXPECT_EQ(Material::load("material/sprite_glow"), shared) << "loaded once";
+    a.setSharedMaterial(shared);
+    b.setSharedMaterial(shared);
+    a.setFloat(SpriteRenderer::GLOW_POWER, 0.75f);
+    EXPECT_EQ(a.getFloat(SpriteRenderer::GLOW_POWER), 0.75f);
+    EXPECT_EQ(b.getFloat(SpriteRenderer::GLOW_POWER), shared->getFloat(SpriteRenderer::GLOW_POWER));
+    EXPECT_EQ(shared->getFloat(SpriteRenderer::GLOW_POWER), 0.0f);
+    EXPECT_EQ(Material::load("material/none"), nullptr);
+    EXPECT_TRUE(common::Log::contains("Resources: missing material 'material/none'"));
+}
+
+TEST(MaterialTest, ReadsItsFileAndRefusesBrokenOnes) {
+    const auto good = Material::parse(
+        R"(<material mainTexture="gfx/back/01" blend="additive" color="1 0.5 0 1"><float name="_GlowPower" value="0.25"/></material>)",
+        "m");
+    ASSERT_TRUE(good.has_value());
+    EXPECT_EQ(good->mainTexture, "gfx/back/01");
+    EXPECT_EQ(good->blend, Material::Blend::Additive);
+    EXPECT_EQ(good->color, (Color{1, 0.5f, 0, 1}));
+    EXPECT_EQ(good->getFloat("_GlowPower"), 0.25f);
+    EXPECT_EQ(good->getFloat("_Other", 7), 7.0f);
+    for (const char* bad : {"<scene/>", "<material blend=\"glow\"/>", "<material color=\"red\"/>",
+                            "<material><float name=\"_GlowPower\" value=\"lots\"/></material>",
+                            "<material><float value=\"1\"/></material>", "<material"}) {
+        EXPECT_FALSE(Material::parse(bad, "m").has_value()) << bad;
+    }
+}
+
+TEST_F(DrawablesTest, TheSignatureChangesExactlyWhenSomethingVisibleChanges) {
+    SpriteRenderer& s = square("s", {0, 0, 0}, {1, 1, 1, 1});
+    GameObject& t = h.world().createObject("t");
+    auto& text = t.addComponent<TextMesh>();
+    text.text = "12";
+    h.runFrames(1);
+    painter->paint();
+    EXPECT_FALSE(painter->needsPaint());
+    h.runFrames(3);
+    EXPECT_FALSE(painter->needsPaint()) << "frames that change nothing";
+    struct Change {
+        const char* what;
+        std::function<void()> apply;
+    };
+    const std::vector<Change> changes{
+        {"moved", [&] { s.gameObject().setPosition({0.5f, 0, 0}); }},
+        {"recoloured", [&] { s.color = {1, 0, 0, 1}; }},
+        {"hidden", [&] { s.gameObject().setActive(false); }},
+        {"shown", [&] { s.gameObject().setActive(true); }},
+        {"reordered", [&] { s.sortingOrder = 3; }},
+        {"glowing", [&] { s.setFloat(SpriteRenderer::GLOW_POWER, 1); }},
+        {"retexted", [&] { text.text = "13"; }},
+        {"resized screen", [&] { h.setScreen(64, 48); }},
+    };
+    for (const Change& c : changes) {
+        c.apply();
+        h.runFrames(1);
+        EXPECT_TRUE(painter->paintIfChanged()) << c.what;
+        EXPECT_FALSE(painter->paintIfChanged()) << c.what << ", painted once";
+    }
+}
+
+TEST_F(DrawablesTest, AMeshWithIndicesPastItsVerticesIsNotDrawn) {
+    GameObject& o = h.world().createObject("mesh");
+    auto& m = o.addComponent<MeshRenderer>();
+    m.vertices = {{-2, -2, 0}, {2, -2, 0}, {0, 2, 0}};
+    m.color = {0, 1, 0, 1};
+    m.triangles = {0, 1, 2};
+    h.runFrames(1);
+    EXPECT_TRUE(m.valid());
+    EXPECT_EQ(pixelAt({0, 0}), 0x00ff00ffu) << "plain-coloured triangle";
+    for (const std::vector<int>& bad : {std::vector<int>{0, 1, 3}, std::vector<int>{0, 1}, std::vector<int>{-1, 0, 1}}) {
+        m.triangles = bad;
+        EXPECT_FALSE(m.valid());
+        EXPECT_EQ(pixelAt({0, 0}), 0x000000ffu);
+    }
+}
+
+} // namespace
