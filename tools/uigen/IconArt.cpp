@@ -49,6 +49,20 @@ std::string IconArt::sign(const std::string& name, const std::string& ink) {
         return Svg::rect(-19, 4, 10, 14, 3, ink) + Svg::rect(-5, -5, 10, 23, 3, ink) +
                Svg::rect(9, -16, 10, 34, 3, ink);
     }
+    if (name == "quit") {
+        // The power sign: an open ring with a bar through its gap.
+        return stroke("M-10 -14A18 18 0 1 0 10 -14", ink, 6.5) + stroke("M0 -21V-2", ink, 6.5);
+    }
+    if (name == "walkthrough") {
+        // A magic wand with a glint: the game plays the board by itself.
+        return stroke("M-17 17L6 -6", ink, 7) +
+               rounded("M12 -22L14.5 -14.5L22 -12L14.5 -9.5L12 -2L9.5 -9.5L2 -12L9.5 -14.5Z", ink) +
+               Svg::circle(-4, -17, 3, ink) + Svg::circle(19, 7, 2.6, ink);
+    }
+    if (name == "moregames") {
+        return Svg::rect(-19, -19, 16, 16, 4, ink) + Svg::rect(3, -19, 16, 16, 4, ink) +
+               Svg::rect(-19, 3, 16, 16, 4, ink) + Svg::circle(11, 11, 8.5, ink);
+    }
     if (name == "close") {
         return stroke("M-12 -12L12 12M12 -12L-12 12", ink, 7.5);
     }

@@ -9,7 +9,8 @@ namespace uigen {
 // colour of the sign (a palette reference).
 class IconArt {
 public:
-    // menu, shuffle, hint, skip, play, instructions, difficulty, close; "" for an unknown name.
+    // menu, shuffle, hint, skip, play, instructions, difficulty, quit, walkthrough, moregames,
+    // close; "" for an unknown name.
     static std::string sign(const std::string& name, const std::string& ink);
 };
 
