@@ -7,6 +7,8 @@
 #include "game/core/GameScript.h"
 #include "game/core/InitScript.h"
 #include "game/core/PlaceholderScript.h"
+#include "game/core/SplashPlaneScript.h"
+#include "game/core/SplashScript.h"
 #include "game/ui/CursorScript.h"
 
 namespace game {
@@ -15,6 +17,8 @@ void registerComponents(engine::ComponentRegistry& registry) {
     registry.add<core::GameScript>("GameScript");
     registry.add<core::InitScript>("InitScript");
     registry.add<core::PlaceholderScript>("PlaceholderScript");
+    registry.add<core::SplashScript>("SplashScript");
+    registry.add<core::SplashPlaneScript>("SplashPlaneScript");
     registry.add<audio::MusicScript>("MusicScript");
     registry.add<audio::SimpleSoundScript>("SimpleSoundScript");
     registry.add<ui::CursorScript>("CursorScript");
