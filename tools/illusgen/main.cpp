@@ -5,6 +5,7 @@
 #include "tools/illusgen/Backgrounds.h"
 #include "tools/illusgen/Characters.h"
 #include "tools/illusgen/Map.h"
+#include "tools/illusgen/Objects.h"
 #include "tools/illusgen/Palette.h"
 
 int main(int argc, char** argv) {
@@ -28,6 +29,7 @@ int main(int argc, char** argv) {
     if (wanted("back")) written += illus::writeBackgrounds(palette, out);
     if (wanted("character")) written += illus::writeCharacters(palette, out);
     if (wanted("map")) written += illus::writeMap(palette, out);
+    if (wanted("object")) written += illus::writeObjects(palette, out);
     if (!palette.complete()) {
         std::fprintf(stderr, "illusgen: unknown palette names: %s\n", palette.missing().c_str());
         return 1;

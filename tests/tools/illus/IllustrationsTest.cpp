@@ -88,6 +88,21 @@ struct Named {
 
 std::string two(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
 
+// The base names of the hidden objects; the scene shows "gfx/object/" + name + "1" or "2".
+const char* const kObjectNames[] = {
+    "accordion", "apple",      "archive",    "bag",        "ball",      "banjo",     "baseball",  "bear",
+    "birthday",  "biscuit",    "bow",        "bowling",    "camera",    "car",       "case",      "chess",
+    "clarinet",  "cocktail",   "coffee",     "coffeepot",  "cord",      "cpu",       "crown",     "darts",
+    "dino",      "disk",       "drum",       "emoji",      "flower",    "gift",      "glasses",   "haircurler",
+    "hamburguer", "hammer",    "hat",        "headphone",  "horn",      "hotdog",    "icecream",  "iceskate",
+    "inbox",     "keyboard",   "lamp",       "laptop",     "legendscar", "lipstick", "mask",      "monitor",
+    "mouse",     "piano",      "picture",    "pingpong",   "pizza",     "printer",   "projector", "pumpkin",
+    "racquet",   "shears",     "shell",      "shoe",       "smartphone", "speakers", "sportboot", "tinybag",
+    "toaster",   "toys",       "watch",      "whistle",    "wrench",    "yatch"};
+
+// Hidden objects have no fixed size, only an icon-like one: each side in this range.
+constexpr int kObjectMin = 40, kObjectMax = 130;
+
 std::vector<Named> namedPictures() {
     std::vector<Named> v;
     for (int i = 1; i <= 14; ++i) {
@@ -109,6 +124,10 @@ std::vector<Named> namedPictures() {
     v.push_back({"gfx/map/sparkle", 40, 40, Cover::Light});
     v.push_back({"gfx/map/stellasel", 88, 88, Cover::Light});
     v.push_back({"gfx/map/rainbow", 600, 300, Cover::Light});
+    for (const char* name : kObjectNames)
+        for (const char* digit : {"1", "2"}) v.push_back({std::string("gfx/object/") + name + digit, 0, 0, Cover::Cutout});
+    v.push_back({"gfx/ispy/plane", 1040, 560, Cover::Opaque});
+    v.push_back({"gfx/ispy/frame", 1084, 604, Cover::Hollow});
     return v;
 }
 
@@ -129,8 +148,15 @@ TEST(Illustrations, EveryPictureIsBakedAtItsSizeWithTheRightTransparency) {
         ASSERT_NE(it, scales.end()) << "not baked";
         Image img;
         ASSERT_TRUE(load(n.resource, img));
-        EXPECT_EQ(img.w, static_cast<int>(std::lround(n.w * it->second)));
-        EXPECT_EQ(img.h, static_cast<int>(std::lround(n.h * it->second)));
+        if (n.w == 0) {
+            for (int side : {img.w, img.h}) {
+                EXPECT_GE(side, kObjectMin * it->second);
+                EXPECT_LE(side, kObjectMax * it->second);
+            }
+        } else {
+            EXPECT_EQ(img.w, static_cast<int>(std::lround(n.w * it->second)));
+            EXPECT_EQ(img.h, static_cast<int>(std::lround(n.h * it->second)));
+        }
         if (n.cover == Cover::Opaque) {
             EXPECT_EQ(coverage(img, 255), 1.0);
         } else if (n.cover == Cover::Cutout || n.cover == Cover::Figure || n.cover == Cover::Light) {
@@ -184,6 +210,35 @@ TEST(Illustrations, EveryFinishedPlaceIsClearlyMoreColourfulThanBefore) {
         ASSERT_TRUE(load("gfx/back/" + two(i), before));
         ASSERT_TRUE(load("gfx/back/" + two(i) + "done", after));
         EXPECT_GT(saturation(after), saturation(before) * 1.6);
+    }
+}
+
+// Share of pixels where two pictures of one size differ clearly (in colour or in coverage).
+double differing(const Image& a, const Image& b) {
+    int hit = 0, all = 0;
+    for (int y = 0; y < a.h; y += 2)
+        for (int x = 0; x < a.w; x += 2) {
+            uint32_t p = a.at(x, y), q = b.at(x, y);
+            if ((p >> 24) == 0 && (q >> 24) == 0) continue;
+            ++all;
+            int d = 0;
+            for (int shift = 0; shift <= 24; shift += 8)
+                d += std::abs(static_cast<int>((p >> shift) & 255) - static_cast<int>((q >> shift) & 255));
+            hit += d > 90;
+        }
+    return all ? static_cast<double>(hit) / all : 0;
+}
+
+TEST(Illustrations, TheTwoPicturesOfEveryHiddenObjectDifferClearly) {
+    for (const char* name : kObjectNames) {
+        SCOPED_TRACE(name);
+        Image one, two;
+        ASSERT_TRUE(load(std::string("gfx/object/") + name + "1", one));
+        ASSERT_TRUE(load(std::string("gfx/object/") + name + "2", two));
+        // one size for both, so an icon slot treats them alike
+        ASSERT_EQ(one.w, two.w);
+        ASSERT_EQ(one.h, two.h);
+        EXPECT_GT(differing(one, two), 0.15);
     }
 }
 
