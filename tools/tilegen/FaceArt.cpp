@@ -212,14 +212,17 @@ std::string FaceArt::bamboo(int n) {
 
 std::string FaceArt::characters(int n) {
   static const char* const numerals[] = {"一", "二", "三", "四", "五", "六", "七", "八", "九"};
-  std::string s = Svg::text(kCx, 78, 64, kCjk, "@ink", 3.5, numerals[n - 1]);
+  // A light extra stroke only, so the box of 四 and the strokes of 五 stay open.
+  std::string s = Svg::text(kCx, 78, 64, kCjk, "@ink", 1.5, numerals[n - 1]);
   s += Svg::text(kCx, 148, 62, kCjk, "@coral_dark", 0.8, "萬");
   return s;
 }
 
 std::string FaceArt::wind(int w) {
   static const char* const signs[] = {"東", "南", "西", "北"};
-  return Svg::text(kCx + 2, kCy + 12, 104, kCjk, "@ink", 4, signs[w - 1]);
+  // No extra stroke: the font's own bold is heavy enough, and any more closes the small boxes
+  // inside 東 and 南, which then read as blots at the board's smallest scale.
+  return Svg::text(kCx + 2, kCy + 12, 104, kCjk, "@ink", 0, signs[w - 1]);
 }
 
 std::string FaceArt::dragon(int d) {
