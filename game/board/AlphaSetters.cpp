@@ -2,17 +2,24 @@
 
 namespace proc {
 
-std::vector<AlphaSetters::Setter>& AlphaSetters::setters() {
-    static std::vector<Setter> list;
+std::vector<std::pair<std::string, AlphaSetters::Setter>>& AlphaSetters::setters() {
+    static std::vector<std::pair<std::string, Setter>> list;
     return list;
 }
 
-void AlphaSetters::add(Setter setter) {
-    if (setter) setters().push_back(std::move(setter));
+void AlphaSetters::add(const std::string& kind, Setter setter) {
+    if (!setter) return;
+    for (auto& [name, s] : setters()) {
+        if (name == kind) {
+            s = std::move(setter);
+            return;
+        }
+    }
+    setters().emplace_back(kind, std::move(setter));
 }
 
 bool AlphaSetters::apply(engine::GameObject& object, float alpha) {
-    for (const Setter& s : setters())
+    for (const auto& [name, s] : setters())
         if (s(object, alpha)) return true;
     return false;
 }

@@ -1,7 +1,10 @@
 #include "game/core/GameComponents.h"
 
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/present/SpriteRenderer.h"
+#include "engine/present/TextMesh.h"
 #include "engine/scene/SequenceTask.h"
+#include "game/board/AlphaSetters.h"
 #include "game/audio/MusicScript.h"
 #include "game/audio/SimpleSoundScript.h"
 #include "game/core/GameScript.h"
@@ -12,8 +15,27 @@
 #include "game/ui/CursorScript.h"
 
 namespace game {
+namespace {
+
+// How the animations fade the engine's world graphics; the interface toolkit adds its images
+// and texts in front of these when it exists.
+void installAlphaSetters() {
+    proc::AlphaSetters::add("SpriteRenderer", [](engine::GameObject& o, float a) {
+        auto* s = o.getComponent<engine::SpriteRenderer>();
+        if (s) s->color = s->color.withAlpha(a);
+        return s != nullptr;
+    });
+    proc::AlphaSetters::add("TextMesh", [](engine::GameObject& o, float a) {
+        auto* t = o.getComponent<engine::TextMesh>();
+        if (t) t->color = t->color.withAlpha(a);
+        return t != nullptr;
+    });
+}
+
+} // namespace
 
 void registerComponents(engine::ComponentRegistry& registry) {
+    installAlphaSetters();
     registry.add<core::GameScript>("GameScript");
     registry.add<core::InitScript>("InitScript");
     registry.add<core::PlaceholderScript>("PlaceholderScript");

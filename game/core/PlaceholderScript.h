@@ -1,7 +1,7 @@
 #pragma once
-// Stands in for a screen that is not built yet: it says so (on screen through its "label" text
-// where the scene has one, and in the log), and may hand over to another scene after a delay or
-// on a tap, so that the game can be walked from scene to scene meanwhile.
+// Stands in for a screen that is not built yet: the scene's texts say so on screen and this says
+// so in the log; it may hand over to another scene after a delay or on a tap, so that the game
+// can be walked from scene to scene meanwhile.
 #include <string>
 
 #include "engine/scene/Component.h"

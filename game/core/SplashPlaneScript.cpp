@@ -1,11 +1,23 @@
 #include "game/core/SplashPlaneScript.h"
 
 #include "engine/core/Time.h"
+#include "engine/present/SpriteRenderer.h"
 #include "game/board/AlphaSetters.h"
 
 namespace core {
 
-void SplashPlaneScript::start() { setAlpha(0); }
+void SplashPlaneScript::start() {
+    if (auto* renderer = gameObject().getComponent<engine::SpriteRenderer>()) {
+        // The picture's resource path: the content file without its extension, or the resource.
+        std::string path = Picture.Source;
+        if (const size_t dot = path.rfind('.'); Picture.Pixels && dot != std::string::npos && dot > path.rfind('/'))
+            path.erase(dot);
+        renderer->sprite = engine::Sprite::load(path);
+        if (Picture.PixelsPerUnit > 0) renderer->sprite.pixelsPerUnit = Picture.PixelsPerUnit;
+        renderer->color = {1, 1, 1, 0};
+    }
+    setAlpha(0);
+}
 
 void SplashPlaneScript::setAlpha(float alpha) {
     mAlpha = alpha;

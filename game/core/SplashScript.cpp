@@ -3,6 +3,7 @@
 #include "common/Log.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/PictureCodec.h"
+#include "engine/present/Sprite.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/Waits.h"
 #include "game/core/FileSystem.h"
@@ -52,7 +53,8 @@ void SplashScript::initSprites() {
     for (int n = 1; n <= MaxPictures; ++n) {
         const std::string path = "splash/splash" + std::to_string(n);
         if (!resources.exists(engine::ResourceKind::Picture, path)) break;
-        Sprites.push_back({path, nullptr, 0});
+        const float height = engine::Sprite::pictureSize(path).y;
+        Sprites.push_back({path, nullptr, height > 0 ? height / ScreenHeightUnits : 0.0f});
     }
 }
 

@@ -12,7 +12,7 @@ public:
 
     static void install() {
         proc::AlphaSetters::clear();
-        proc::AlphaSetters::add([](engine::GameObject& o, float a) {
+        proc::AlphaSetters::add("TestGraphic", [](engine::GameObject& o, float a) {
             TestGraphic* g = o.getComponent<TestGraphic>();
             if (!g) return false;
             g->color = g->color.withAlpha(a);

@@ -9,6 +9,7 @@
 #include "common/Log.h"
 #include "engine/headless/Harness.h"
 #include "engine/platform/PictureCodec.h"
+#include "engine/present/SpriteRenderer.h"
 #include "game/audio/SoundManager.h"
 #include "game/core/GameComponents.h"
 #include "game/core/RenderHelper.h"
@@ -91,15 +92,24 @@ TEST_F(SplashTest, EachPictureAppearsStaysAndDisappearsThenTheMainMenu) {
     writePng("splash2.png", 8, 8);
     start();
     ASSERT_NE(plane(), nullptr);
+    const double t0 = h->time().time() - 1.0 / 60.0; // the plane's first frame
     const engine::ObjectRef first(plane()->gameObject());
     const engine::Ref<SplashPlaneScript> firstPlane(plane());
     EXPECT_EQ(plane()->State(), St::Appear);
+    // the picture is drawn by the plane's sprite, faded through its colour
+    const auto* sprite = plane()->gameObject().getComponent<engine::SpriteRenderer>();
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_EQ(sprite->sprite.picture, "splash/splash1");
+    EXPECT_FLOAT_EQ(sprite->sprite.pixelsPerUnit, 8.0f / 1080.0f * 93.0f);
+    h->runFrames(6);
+    EXPECT_GT(plane()->Alpha(), 0.0f);
+    EXPECT_FLOAT_EQ(sprite->color.a, plane()->Alpha());
+    EXPECT_FLOAT_EQ(sprite->color.r, 1.0f);
     // 0.5 s in, 5 s staying, 2 s out
     struct Step {
         float seconds;
         St state;
     };
-    double t0 = h->time().time() - 1.0 / 60.0; // the plane's first frame
     for (const Step s : {Step{0.5f, St::Stay}, Step{5.5f, St::Disappear}}) {
         const St before = firstPlane->State();
         ASSERT_TRUE(h->runUntil([&] { return firstPlane->State() != before; }, 8.0f));
