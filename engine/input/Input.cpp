@@ -1,6 +1,7 @@
 #include "engine/input/Input.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace engine {
 
@@ -29,6 +30,33 @@ void Input::newFrame() {
     for (Button& b : mKeys) b.down = b.up = false;
     mWheel = 0;
     mText.clear();
+    // What waited since the last frame comes first; some of it may have to wait once more.
+    const std::vector<Pending> waiting = std::exchange(mPending, {});
+    for (const Pending& e : waiting) replay(e);
+}
+
+void Input::replay(const Pending& e) {
+    using K = Pending::Kind;
+    switch (e.kind) {
+    case K::TouchBegan: touchBegan(e.id, e.position); break;
+    case K::TouchMoved: touchMoved(e.id, e.position); break;
+    case K::TouchEnded: touchEnded(e.id); break;
+    case K::TouchEndedHere: touchEnded(e.id, e.position); break;
+    case K::TouchCancelled: touchCancelled(e.id); break;
+    case K::MouseButton: e.pressed ? mousePressed(e.id) : mouseReleased(e.id); break;
+    case K::Key: e.pressed ? keyPressed(Key(e.id)) : keyReleased(Key(e.id)); break;
+    }
+}
+
+bool Input::touchWaits(int fingerId) const {
+    return std::any_of(mPending.begin(), mPending.end(), [fingerId](const Pending& e) {
+        return e.kind != Pending::Kind::MouseButton && e.kind != Pending::Kind::Key && e.id == fingerId;
+    });
+}
+
+bool Input::buttonWaits(Pending::Kind kind, int id) const {
+    return std::any_of(mPending.begin(), mPending.end(),
+                       [kind, id](const Pending& e) { return e.kind == kind && e.id == id; });
 }
 
 Touch* Input::findTouch(int fingerId) {
@@ -39,6 +67,10 @@ Touch* Input::findTouch(int fingerId) {
 }
 
 void Input::touchBegan(int fingerId, Vec2 position) {
+    if (touchWaits(fingerId)) {
+        mPending.push_back({Pending::Kind::TouchBegan, fingerId, position});
+        return;
+    }
     if (findTouch(fingerId)) { // the finger's "up" was lost: take it as a move
         touchMoved(fingerId, position);
         return;
@@ -47,6 +79,10 @@ void Input::touchBegan(int fingerId, Vec2 position) {
 }
 
 void Input::touchMoved(int fingerId, Vec2 position) {
+    if (touchWaits(fingerId)) {
+        mPending.push_back({Pending::Kind::TouchMoved, fingerId, position});
+        return;
+    }
     Touch* t = findTouch(fingerId);
     if (!t) return;
     t->deltaPosition += position - t->position;
@@ -55,19 +91,32 @@ void Input::touchMoved(int fingerId, Vec2 position) {
 }
 
 void Input::touchEnded(int fingerId, Vec2 position) {
-    Touch* t = findTouch(fingerId);
-    if (!t) return;
+    Touch* t = touchWaits(fingerId) ? nullptr : findTouch(fingerId);
+    if (!t || t->phase == TouchPhase::Began) {
+        if (t || touchWaits(fingerId)) mPending.push_back({Pending::Kind::TouchEndedHere, fingerId, position});
+        return;
+    }
     t->deltaPosition += position - t->position;
     t->position = position;
     t->phase = TouchPhase::Ended;
 }
 
 void Input::touchEnded(int fingerId) {
-    if (Touch* t = findTouch(fingerId)) t->phase = TouchPhase::Ended;
+    Touch* t = touchWaits(fingerId) ? nullptr : findTouch(fingerId);
+    if (!t || t->phase == TouchPhase::Began) {
+        if (t || touchWaits(fingerId)) mPending.push_back({Pending::Kind::TouchEnded, fingerId, {}});
+        return;
+    }
+    t->phase = TouchPhase::Ended;
 }
 
 void Input::touchCancelled(int fingerId) {
-    if (Touch* t = findTouch(fingerId)) t->phase = TouchPhase::Cancelled;
+    Touch* t = touchWaits(fingerId) ? nullptr : findTouch(fingerId);
+    if (!t || t->phase == TouchPhase::Began) {
+        if (t || touchWaits(fingerId)) mPending.push_back({Pending::Kind::TouchCancelled, fingerId, {}});
+        return;
+    }
+    t->phase = TouchPhase::Cancelled;
 }
 
 void Input::mouseMoved(Vec2 position) {
@@ -75,44 +124,55 @@ void Input::mouseMoved(Vec2 position) {
     mMousePresent = true;
 }
 
-void Input::mousePressed(int b) {
-    if (b < 0 || b >= kMouseButtons) return;
-    Button& s = mMouseButtons[size_t(b)];
+void Input::press(Button& s, Pending::Kind kind, int id) {
+    // Up and down again between two frames: the up is shown first.
+    if (s.up || buttonWaits(kind, id)) {
+        mPending.push_back({kind, id, {}, true});
+        return;
+    }
     if (!s.held) s.down = true;
     s.held = true;
 }
 
-void Input::mouseReleased(int b) {
-    if (b < 0 || b >= kMouseButtons) return;
-    Button& s = mMouseButtons[size_t(b)];
+void Input::release(Button& s, Pending::Kind kind, int id) {
+    // Down and up between two frames: the button is seen held for one frame first.
+    if (s.down || buttonWaits(kind, id)) {
+        mPending.push_back({kind, id, {}, false});
+        return;
+    }
     if (s.held) s.up = true;
     s.held = false;
+}
+
+void Input::mousePressed(int b) {
+    if (b < 0 || b >= kMouseButtons) return;
+    press(mMouseButtons[size_t(b)], Pending::Kind::MouseButton, b);
+}
+
+void Input::mouseReleased(int b) {
+    if (b < 0 || b >= kMouseButtons) return;
+    release(mMouseButtons[size_t(b)], Pending::Kind::MouseButton, b);
 }
 
 void Input::wheel(float delta) { mWheel += delta; }
 
 void Input::setAxis(std::string name, float value) { mAxes[std::move(name)] = value; }
 
-void Input::keyPressed(Key k) {
-    Button& s = mKeys[size_t(k)];
-    if (!s.held) s.down = true;
-    s.held = true;
-}
+void Input::keyPressed(Key k) { press(mKeys[size_t(k)], Pending::Kind::Key, int(k)); }
 
-void Input::keyReleased(Key k) {
-    Button& s = mKeys[size_t(k)];
-    if (s.held) s.up = true;
-    s.held = false;
-}
+void Input::keyReleased(Key k) { release(mKeys[size_t(k)], Pending::Kind::Key, int(k)); }
 
 void Input::textEntered(std::string_view utf8) { mText += utf8; }
 
 void Input::releaseAll() {
+    // Through the ordinary events, so that a press of this very frame is still seen first.
     for (int b = 0; b < kMouseButtons; ++b) mouseReleased(b);
     for (size_t k = 0; k < mKeys.size(); ++k) keyReleased(Key(k));
-    for (Touch& t : mTouches) {
-        if (t.phase != TouchPhase::Ended) t.phase = TouchPhase::Cancelled;
+    std::vector<int> live;
+    for (const Touch& t : mTouches) {
+        if (t.phase != TouchPhase::Ended && t.phase != TouchPhase::Cancelled) live.push_back(t.fingerId);
     }
+    for (int id : live) touchCancelled(id);
 }
 
 } // namespace engine

@@ -6,6 +6,12 @@
 // Screen coordinates are pixels with the origin at the bottom left. Touches keep their order
 // of arrival; a touch that ended or was cancelled is listed for the frame in which it did, and
 // is gone in the next.
+//
+// Every phase is seen for at least one frame, in order: a touch that begins and ends between
+// two frames shows Began in the first and Ended in the next; a button or key that goes down
+// and up between two frames reads "went down" (and held) in the first and "went up" in the
+// next. An event that would hide what this frame already shows waits, with every later event
+// of the same finger, button or key, for the next frame.
 #include <array>
 #include <map>
 #include <string>
@@ -61,12 +67,24 @@ public:
     void releaseAll();
 
 private:
+    struct Pending {
+        enum class Kind { TouchBegan, TouchMoved, TouchEnded, TouchEndedHere, TouchCancelled, MouseButton, Key };
+        Kind kind;
+        int id; // finger, mouse button or key
+        Vec2 position;
+        bool pressed = false; // buttons and keys: went down (true) or up
+    };
     Touch* findTouch(int fingerId);
+    bool touchWaits(int fingerId) const;
+    bool buttonWaits(Pending::Kind kind, int id) const;
+    void replay(const Pending& event);
     struct Button {
         bool held = false;
         bool down = false;
         bool up = false;
     };
+    void press(Button& state, Pending::Kind kind, int id);
+    void release(Button& state, Pending::Kind kind, int id);
     std::vector<Touch> mTouches;
     std::array<Button, kMouseButtons> mMouseButtons{};
     std::array<Button, size_t(Key::Count)> mKeys{};
@@ -75,6 +93,7 @@ private:
     float mWheel = 0;
     std::map<std::string, float, std::less<>> mAxes;
     std::string mText;
+    std::vector<Pending> mPending; // in order of arrival
 };
 
 } // namespace engine

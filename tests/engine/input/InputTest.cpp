@@ -75,5 +75,74 @@ TEST(InputTest, MouseWheelKeysAndTextLastOneFrame) {
     h.mouseDown(0);
     h.runFrames(1);
     h.engine().notifyFocus(false);
-    EXPECT_FALSE(in.mouseButton(0));
+    h.runFrames(1);
+    EXPECT_TRUE(!in.mouseButton(0) && in.mouseButtonUp(0));
+}
+
+namespace {
+// One frame as a component reads it: every touch as finger and phase ("1B", "2E"), then the
+// primary button and the space key with h(eld), d(own) and u(p) when any of them is set.
+std::string frameSummary(const Input& in) {
+    static constexpr char kPhases[] = {'B', 'M', 'S', 'E', 'C'};
+    std::string out;
+    const auto add = [&out](const std::string& part) { out += (out.empty() ? "" : " ") + part; };
+    for (const Touch& t : in.touches()) add(std::to_string(t.fingerId) + kPhases[int(t.phase)]);
+    const auto button = [&add](char name, bool held, bool down, bool up) {
+        if (!held && !down && !up) return;
+        add(std::string(1, name) + (held ? "h" : "") + (down ? "d" : "") + (up ? "u" : ""));
+    };
+    button('M', in.mouseButton(0), in.mouseButtonDown(0), in.mouseButtonUp(0));
+    button('K', in.key(Key::Space), in.keyDown(Key::Space), in.keyUp(Key::Space));
+    return out;
+}
+} // namespace
+
+TEST(InputTest, EveryPhaseIsSeenForAFrameInOrderWhenEventsComeFaster) {
+    using Inject = std::function<void(Harness&)>;
+    const Inject none = [](Harness&) {};
+    const auto loseFocus = [](Harness& h) { h.platform().queue([](Engine& e) { e.notifyFocus(false); }); };
+    struct Case {
+        const char* name;
+        std::vector<Inject> before; // events for frame 1, 2, ...
+        std::vector<std::string> seen;
+    };
+    const Case cases[] = {
+        {"tap between two frames",
+         {[](Harness& h) {
+             h.touchDown(1, {10, 10});
+             h.touchMove(1, {20, 10});
+             h.touchUp(1);
+         }},
+         {"1B", "1E", ""}},
+        {"cancelled before it was seen", {[](Harness& h) { h.touchDown(2, {5, 5}), h.touchCancel(2); }}, {"2B", "2C", ""}},
+        {"lifted and touched again",
+         {[](Harness& h) { h.touchDown(1, {10, 10}), h.touchUp(1), h.touchDown(1, {30, 30}); }},
+         {"1B", "1E 1B", "1S"}},
+        {"one finger's tap does not hold back another",
+         {[](Harness& h) { h.touchDown(1, {10, 10}), h.touchDown(2, {50, 50}), h.touchUp(1); }},
+         {"1B 2B", "1E 2S", "2S"}},
+        {"click between two frames", {[](Harness& h) { h.mouseDown(0), h.mouseUp(0); }}, {"Mhd", "Mu", ""}},
+        {"double click between two frames",
+         {[](Harness& h) { h.mouseDown(0), h.mouseUp(0), h.mouseDown(0), h.mouseUp(0); }},
+         {"Mhd", "Mu", "Mhd", "Mu", ""}},
+        {"released and pressed again", {[](Harness& h) { h.mouseDown(0); }, [](Harness& h) { h.mouseUp(0), h.mouseDown(0); }},
+         {"Mhd", "Mu", "Mhd", "Mh"}},
+        {"key tap between two frames", {[](Harness& h) { h.keyDown(Key::Space), h.keyUp(Key::Space); }}, {"Khd", "Ku", ""}},
+        {"focus lost in the frame of the press",
+         {[&](Harness& h) { h.mouseDown(0), h.touchDown(5, {1, 1}), loseFocus(h); }},
+         {"5B Mhd", "5C Mu", ""}},
+        {"focus lost a frame later", {[](Harness& h) { h.mouseDown(0), h.touchDown(5, {1, 1}); }, loseFocus},
+         {"5B Mhd", "5C Mu", ""}},
+    };
+    for (const Case& c : cases) {
+        Harness h(fixtureConfig());
+        std::vector<std::string> seen;
+        Probe& p = h.world().createObject("reader").addComponent<Probe>();
+        p.onUpdate = [&seen](Probe& self) { seen.push_back(frameSummary(self.input())); };
+        for (size_t frame = 0; frame < c.seen.size(); ++frame) {
+            (frame < c.before.size() ? c.before[frame] : none)(h);
+            h.runFrames(1);
+        }
+        EXPECT_EQ(seen, c.seen) << c.name;
+    }
 }
