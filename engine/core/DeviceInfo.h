@@ -1,5 +1,6 @@
 #pragma once
-// What the platform says about the device the game runs on.
+// What the platform says about the device the game runs on. The engine's platform services
+// hold the one copy (Engine::device()).
 #include <string>
 
 #include "engine/platform/DeviceKind.h"

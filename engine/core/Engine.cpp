@@ -20,6 +20,8 @@ Engine::Engine(EngineConfig config, std::unique_ptr<Platform> platform)
     mTime.setMaxDeltaTime(mConfig.maxDeltaTime);
     common::TextResources::setActive(&mTextSource);
     common::PlatformInfo::setActive(&mPlatformInfo);
+    mPreviousServices = platform::PlatformServices::active();
+    platform::PlatformServices::setActive(&mServices);
     registerEngineComponents(mRegistry);
     mPrefs.load();
     mWorld = std::make_unique<World>(mRegistry, mResources, mTime);
@@ -30,6 +32,7 @@ Engine::~Engine() {
     mPrefs.saveIfChanged();
     if (common::TextResources::active() == &mTextSource) common::TextResources::setActive(nullptr);
     if (&common::PlatformInfo::active() == &mPlatformInfo) common::PlatformInfo::setActive(nullptr);
+    if (platform::PlatformServices::active() == &mServices) platform::PlatformServices::setActive(mPreviousServices);
     gEngine = nullptr;
 }
 

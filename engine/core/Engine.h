@@ -1,6 +1,7 @@
 #pragma once
 // The engine of one run: the world and everything around it (time, input, resources, the
-// component registry, the key-value store, screen and device) and the frame loop. One engine
+// component registry, the key-value store, the platform services with screen and device) and
+// the frame loop. One engine
 // exists at a time; components reach it through Engine::current().
 //
 // A frame, in order:
@@ -24,6 +25,7 @@
 #include "engine/core/ScreenInfo.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/platform/PlatformServices.h"
 #include "engine/resources/ResourceTextSource.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/ComponentRegistry.h"
@@ -54,8 +56,11 @@ public:
     Resources& resources() { return mResources; }
     ComponentRegistry& registry() { return mRegistry; }
     KeyValueStore& prefs() { return mPrefs; }
-    ScreenInfo& screen() { return mScreen; }
-    DeviceInfo& device() { return mDevice; }
+    // The screen and the device as the platform reports them; they live in the platform
+    // services, which this engine makes the active ones while it runs.
+    ScreenInfo& screen() { return mServices.screen(); }
+    DeviceInfo& device() { return mServices.device(); }
+    platform::PlatformServices& services() { return mServices; }
     Platform& platform() { return *mPlatform; }
     const EngineConfig& config() const { return mConfig; }
 
@@ -83,9 +88,9 @@ private:
     ResourceTextSource mTextSource;
     ComponentRegistry mRegistry;
     KeyValueStore mPrefs;
-    ScreenInfo mScreen;
-    DeviceInfo mDevice;
-    EnginePlatformInfo mPlatformInfo{mDevice, mScreen};
+    platform::PlatformServices mServices;
+    platform::PlatformServices* mPreviousServices = nullptr;
+    EnginePlatformInfo mPlatformInfo{mServices.device(), mServices.screen()};
     std::unique_ptr<World> mWorld;
     bool mQuit = false;
     bool mQuitNotified = false;

@@ -1,11 +1,12 @@
 #pragma once
 // The screen as the platform reports it: size in pixels, dots per inch, the safe area (the
 // part not covered by a notch or rounded corners, origin at the bottom left) and orientation.
+// The engine's platform services hold the one copy (Engine::screen()).
 #include "engine/core/Rect.h"
 
 namespace engine {
 
-enum class Orientation { Portrait, PortraitUpsideDown, LandscapeLeft, LandscapeRight };
+enum class Orientation { Unknown, Portrait, PortraitUpsideDown, LandscapeLeft, LandscapeRight };
 
 struct ScreenInfo {
     int width = 1920;

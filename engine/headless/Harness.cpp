@@ -29,27 +29,17 @@ Harness::Harness(HarnessConfig config) : mConfig(std::move(config)) {
     ec.dataDir = mDataDir;
     ec.fixedDeltaTime = mConfig.frameSeconds;
     mEngine = std::make_unique<Engine>(std::move(ec), std::move(platform));
-    setScreen(mConfig.screenWidth, mConfig.screenHeight, mConfig.safeArea);
-    ScreenInfo& s = mEngine->screen();
-    s.dpi = mConfig.dpi;
-    s.orientation = mConfig.orientation;
+    mEngine->services().setScreen(mConfig.screenWidth, mConfig.screenHeight, mConfig.dpi);
+    setScreen(mConfig.screenWidth, mConfig.screenHeight, mConfig.safeArea, mConfig.orientation);
     DeviceInfo& d = mEngine->device();
     d.kind = mConfig.device;
     d.id = mConfig.deviceId;
     d.systemLanguage = mConfig.systemLanguage;
-    d.operatingSystem = platform::PlatformServices::operatingSystemFamily();
-    mServices.setSystemLanguage(mConfig.systemLanguage);
-    mServices.setDeviceKind(mConfig.device);
-    mServices.setDeviceId(mConfig.deviceId);
-    mServices.setScreen(mConfig.screenWidth, mConfig.screenHeight, mConfig.dpi);
-    mPreviousServices = platform::PlatformServices::active();
-    platform::PlatformServices::setActive(&mServices);
     if (mConfig.registerComponents) mConfig.registerComponents(mEngine->registry());
 }
 
 Harness::~Harness() {
     mEngine.reset();
-    if (platform::PlatformServices::active() == &mServices) platform::PlatformServices::setActive(mPreviousServices);
     if (mOwnsDataDir) {
         std::error_code ec;
         std::filesystem::remove_all(mDataDir, ec);
@@ -128,12 +118,12 @@ void Harness::text(std::string utf8) {
     mPlatform->queue([t = std::move(utf8)](Engine& e) { e.input().textEntered(t); });
 }
 
-void Harness::setScreen(int width, int height, Rect safeArea) {
-    ScreenInfo& s = mEngine->screen();
-    s.width = width;
-    s.height = height;
-    s.safeArea = safeArea.empty() ? Rect{0, 0, float(width), float(height)} : safeArea;
-    mServices.setScreen(width, height, s.dpi);
+void Harness::setScreen(int width, int height, Rect safeArea, Orientation orientation) {
+    platform::PlatformServices& services = mEngine->services();
+    services.setScreen(width, height, services.dpi());
+    ScreenInfo& s = services.screen();
+    if (!safeArea.empty()) s.safeArea = safeArea;
+    if (orientation != Orientation::Unknown) s.orientation = orientation;
 }
 
 } // namespace engine

@@ -19,7 +19,6 @@
 #include "engine/core/Engine.h"
 #include "engine/core/ScreenInfo.h"
 #include "engine/headless/HeadlessPlatform.h"
-#include "engine/platform/PlatformServices.h"
 
 namespace engine {
 
@@ -80,17 +79,15 @@ public:
     void keyUp(Key key);
     void text(std::string utf8);
 
-    // Screen changes take effect at once (as a rotation or resize would).
-    void setScreen(int width, int height, Rect safeArea = {});
+    // Screen changes take effect at once (as a rotation or resize would). An empty safe area is
+    // the whole screen; an unknown orientation follows from the size.
+    void setScreen(int width, int height, Rect safeArea = {}, Orientation orientation = Orientation::Unknown);
 
 private:
     HarnessConfig mConfig;
     std::string mDataDir;
     bool mOwnsDataDir = false;
     HeadlessPlatform* mPlatform = nullptr;
-    // The platform services the game asks (screen, language, device), with this run's values.
-    platform::PlatformServices mServices;
-    platform::PlatformServices* mPreviousServices = nullptr;
     std::unique_ptr<Engine> mEngine;
 };
 

@@ -13,20 +13,14 @@ PlatformServices* gActive = nullptr;
 PlatformServices* PlatformServices::active() { return gActive; }
 void PlatformServices::setActive(PlatformServices* services) { gActive = services; }
 
-PlatformServices::Orientation PlatformServices::orientation() const {
-    return mScreenWidth >= mScreenHeight ? Orientation::LandscapeLeft : Orientation::Portrait;
-}
-
-PlatformServices::Rect PlatformServices::safeArea() const {
-    // Nothing covers part of a desktop window.
-    return Rect{0, 0, float(mScreenWidth), float(mScreenHeight)};
-}
-
 void PlatformServices::setScreen(int widthPixels, int heightPixels, float reportedDpi) {
-    mScreenWidth = widthPixels > 0 ? widthPixels : 1;
-    mScreenHeight = heightPixels > 0 ? heightPixels : 1;
+    mScreen.width = widthPixels > 0 ? widthPixels : 1;
+    mScreen.height = heightPixels > 0 ? heightPixels : 1;
     // Virtual and remote displays answer 0 or nonsense; the fallback keeps sizes in inches sane.
-    mDpi = reportedDpi >= 50.0f && reportedDpi <= 1000.0f ? reportedDpi : FALLBACK_DPI;
+    mScreen.dpi = reportedDpi >= 50.0f && reportedDpi <= 1000.0f ? reportedDpi : FALLBACK_DPI;
+    mScreen.orientation = mScreen.width >= mScreen.height ? Orientation::LandscapeLeft : Orientation::Portrait;
+    // Nothing covers part of a desktop window.
+    mScreen.safeArea = Rect{0, 0, float(mScreen.width), float(mScreen.height)};
 }
 
 std::string PlatformServices::languageOfLocale(std::string_view locale) {

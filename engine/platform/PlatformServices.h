@@ -2,9 +2,13 @@
 // What the game asks of the device: screen, dpi, orientation, safe area, language, device kind
 // and id, operating system, and the system cursor. The window (or the headless target) keeps
 // the screen values up to date; a headless run has the same object with the sizes it was given.
+// These are the only copy of the screen and device values: the engine owns the active services
+// and its screen() and device() are this object's.
 #include <string>
 #include <string_view>
 
+#include "engine/core/DeviceInfo.h"
+#include "engine/core/ScreenInfo.h"
 #include "engine/platform/DeviceKind.h"
 
 namespace engine::platform {
@@ -12,18 +16,8 @@ namespace engine::platform {
 class PlatformServices {
   public:
     // The orientations a screen reports; a desktop screen is landscape when wider than tall.
-    enum class Orientation {
-        Unknown = 0,
-        Portrait = 1,
-        PortraitUpsideDown = 2,
-        LandscapeLeft = 3,
-        LandscapeRight = 4
-    };
-
-    struct Rect {
-        float x = 0, y = 0, width = 0, height = 0;
-        friend bool operator==(const Rect&, const Rect&) = default;
-    };
+    using Orientation = engine::Orientation;
+    using Rect = engine::Rect;
 
     // Used when the platform reports no dpi (or an absurd one).
     static constexpr float FALLBACK_DPI = 96.0f;
@@ -32,28 +26,34 @@ class PlatformServices {
     static PlatformServices* active();
     static void setActive(PlatformServices* services);
 
-    int screenWidth() const { return mScreenWidth; }
-    int screenHeight() const { return mScreenHeight; }
-    float dpi() const { return mDpi; }
-    Orientation orientation() const;
-    Rect safeArea() const;
+    int screenWidth() const { return mScreen.width; }
+    int screenHeight() const { return mScreen.height; }
+    float dpi() const { return mScreen.dpi; }
+    Orientation orientation() const { return mScreen.orientation; }
+    Rect safeArea() const { return mScreen.safeArea; }
 
-    // The window reports its drawable size in pixels and the display's dpi (0 = unknown).
+    // The window reports its drawable size in pixels and the display's dpi (0 = unknown); the
+    // orientation follows from the size and the safe area is the whole screen, as on a desktop.
+    // A device with a notch or a rotation sensor sets those in screen() afterwards.
     void setScreen(int widthPixels, int heightPixels, float reportedDpi);
+    ScreenInfo& screen() { return mScreen; }
+    const ScreenInfo& screen() const { return mScreen; }
+    DeviceInfo& device() { return mDevice; }
+    const DeviceInfo& device() const { return mDevice; }
 
     // Two-letter lower-case code of the system language ("en" when none is set).
-    const std::string& systemLanguage() const { return mLanguage; }
-    void setSystemLanguage(std::string code) { mLanguage = std::move(code); }
+    const std::string& systemLanguage() const { return mDevice.systemLanguage; }
+    void setSystemLanguage(std::string code) { mDevice.systemLanguage = std::move(code); }
     // Reads LANGUAGE, LC_ALL, LC_MESSAGES and LANG in that order, like gettext.
     static std::string languageFromEnvironment();
     // "ru_RU.UTF-8" -> "ru"; "" for "C", "POSIX" or nothing usable.
     static std::string languageOfLocale(std::string_view locale);
 
-    DeviceKind deviceKind() const { return mDeviceKind; }
-    void setDeviceKind(DeviceKind kind) { mDeviceKind = kind; }
+    DeviceKind deviceKind() const { return mDevice.kind; }
+    void setDeviceKind(DeviceKind kind) { mDevice.kind = kind; }
 
-    const std::string& deviceId() const { return mDeviceId; }
-    void setDeviceId(std::string id) { mDeviceId = std::move(id); }
+    const std::string& deviceId() const { return mDevice.id; }
+    void setDeviceId(std::string id) { mDevice.id = std::move(id); }
 
     // "Linux", "Windows", "MacOSX" or "Other".
     static const char* operatingSystemFamily();
@@ -63,12 +63,8 @@ class PlatformServices {
     void setSystemCursorVisible(bool visible);
 
   private:
-    int mScreenWidth = 1920;
-    int mScreenHeight = 1080;
-    float mDpi = FALLBACK_DPI;
-    std::string mLanguage = languageFromEnvironment();
-    DeviceKind mDeviceKind = DeviceKind::Desktop;
-    std::string mDeviceId;
+    ScreenInfo mScreen;
+    DeviceInfo mDevice{DeviceKind::Desktop, {}, languageFromEnvironment(), operatingSystemFamily()};
     bool mCursorVisible = true;
 };
 

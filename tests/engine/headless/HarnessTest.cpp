@@ -53,3 +53,34 @@ TEST(HarnessTest, RunUntilStopsWhenThePredicateHoldsOrTimeIsUp) {
     h.runFor(1.0f);
     EXPECT_EQ(h.time().frameCount(), 19u);
 }
+
+TEST(HarnessTest, ScreenChangesReachEveryReaderOfTheOneScreen) {
+    using O = Orientation;
+    struct Case {
+        int width, height;
+        Rect safeArea;
+        O asked, seen;
+        Rect seenSafeArea;
+    };
+    const Case cases[] = {
+        {2340, 1080, {}, O::Unknown, O::LandscapeLeft, {0, 0, 2340, 1080}},
+        {1080, 2340, {}, O::Unknown, O::Portrait, {0, 0, 1080, 2340}},
+        {2340, 1080, {80, 0, 2180, 1040}, O::LandscapeRight, O::LandscapeRight, {80, 0, 2180, 1040}},
+    };
+    HarnessConfig cfg = fixtureConfig();
+    cfg.orientation = O::PortraitUpsideDown;
+    cfg.safeArea = {0, 50, 1920, 1000};
+    Harness h(cfg);
+    const platform::PlatformServices* s = platform::PlatformServices::active();
+    ASSERT_EQ(s, &h.engine().services());
+    EXPECT_EQ(s->orientation(), O::PortraitUpsideDown) << "the configured orientation, not one from the size";
+    EXPECT_EQ(s->safeArea(), (Rect{0, 50, 1920, 1000}));
+    for (const Case& c : cases) {
+        h.setScreen(c.width, c.height, c.safeArea, c.asked);
+        EXPECT_EQ(s->screenWidth(), c.width);
+        EXPECT_EQ(h.engine().screen().height, c.height);
+        EXPECT_EQ(s->orientation(), c.seen) << c.width;
+        EXPECT_EQ(h.engine().screen().safeArea, c.seenSafeArea) << c.width;
+        EXPECT_FLOAT_EQ(s->dpi(), cfg.dpi) << "a resize keeps the dpi";
+    }
+}
