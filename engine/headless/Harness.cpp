@@ -29,7 +29,8 @@ Harness::Harness(HarnessConfig config) : mConfig(std::move(config)) {
     ec.dataDir = mDataDir;
     ec.fixedDeltaTime = mConfig.frameSeconds;
     mEngine = std::make_unique<Engine>(std::move(ec), std::move(platform));
-    mEngine->services().setScreen(mConfig.screenWidth, mConfig.screenHeight, mConfig.dpi);
+    // Exactly as configured, so that a test can play a platform that reports no dpi.
+    mEngine->screen().dpi = mConfig.dpi;
     setScreen(mConfig.screenWidth, mConfig.screenHeight, mConfig.safeArea, mConfig.orientation);
     DeviceInfo& d = mEngine->device();
     d.kind = mConfig.device;
@@ -119,11 +120,13 @@ void Harness::text(std::string utf8) {
 }
 
 void Harness::setScreen(int width, int height, Rect safeArea, Orientation orientation) {
-    platform::PlatformServices& services = mEngine->services();
-    services.setScreen(width, height, services.dpi());
-    ScreenInfo& s = services.screen();
-    if (!safeArea.empty()) s.safeArea = safeArea;
-    if (orientation != Orientation::Unknown) s.orientation = orientation;
+    ScreenInfo& s = mEngine->screen();
+    s.width = width;
+    s.height = height;
+    s.safeArea = safeArea.empty() ? Rect{0, 0, float(width), float(height)} : safeArea;
+    if (orientation == Orientation::Unknown)
+        orientation = width >= height ? Orientation::LandscapeLeft : Orientation::Portrait;
+    s.orientation = orientation;
 }
 
 } // namespace engine
