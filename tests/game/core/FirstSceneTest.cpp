@@ -176,3 +176,15 @@ TEST_F(FirstSceneTest, TheRootSetsTheEffectsVolumeFromTheProfile) {
     core::GameScript::find()->updateSoundVolume();
     EXPECT_FLOAT_EQ(audio::SoundManager::Volume, 1.0f);
 }
+
+TEST_F(FirstSceneTest, TheScenesAndTemplatesReadWithoutComplaint) {
+    start();
+    for (const char* scene : {"init", "splash", "mainmenu", "map"}) {
+        Log::clearCapture();
+        ASSERT_TRUE(h->world().loadSceneNow(scene)) << scene;
+        for (const char* prefab : {"prefabs/simple_sound_pref", "prefabs/scene/splash_plane_pref"})
+            EXPECT_NE(h->world().loadTemplate(prefab), nullptr) << prefab;
+        for (const std::string& line : Log::captured())
+            EXPECT_EQ(line.find(".xml:"), std::string::npos) << scene << ": " << line;
+    }
+}
