@@ -705,16 +705,30 @@ struct Place {
     std::function<void(H&)> draw;
 };
 
+const Place kPlaces[] = {{"01", stationPlatform}, {"02", stationPark},   {"03", marketSquare}, {"04", bakeryStreet},
+                         {"05", riverbank},       {"06", oldMill},       {"07", orchard},      {"08", meadow},
+                         {"09", schoolhouse},     {"10", libraryGarden}, {"11", lakeShore},    {"12", harbor},
+                         {"13", hillPath},        {"14", observatory},   {"bkg", introValley}, {"menu", menuValley}};
+
 }  // namespace
 
+std::string placePicture(const Palette& palette, const std::string& place, bool done) {
+    for (const Place& p : kPlaces)
+        if (place == p.name) {
+            Svg svg(kBackWidth, kBackHeight);
+            Mood mood(palette, done);
+            Scenery k(svg, mood);
+            p.draw(k);
+            return svg.text();
+        }
+    return "";
+}
+
 int writeBackgrounds(const Palette& palette, const std::string& artDir) {
-    const Place places[] = {{"01", stationPlatform}, {"02", stationPark}, {"03", marketSquare}, {"04", bakeryStreet},
-                            {"05", riverbank},       {"06", oldMill},     {"07", orchard},      {"08", meadow},
-                            {"09", schoolhouse},     {"10", libraryGarden}, {"11", lakeShore},  {"12", harbor},
-                            {"13", hillPath},        {"14", observatory}};
     int written = 0;
-    for (const Place& p : places)
+    for (int i = 0; i < 14; ++i)
         for (bool done : {false, true}) {
+            const Place& p = kPlaces[i];
             Svg svg(kBackWidth, kBackHeight);
             Mood mood(palette, done);
             Scenery k(svg, mood);

@@ -7,6 +7,7 @@
 #include "tools/illusgen/Map.h"
 #include "tools/illusgen/Objects.h"
 #include "tools/illusgen/Palette.h"
+#include "tools/illusgen/Print.h"
 
 int main(int argc, char** argv) {
     if (argc < 3) {
@@ -30,6 +31,7 @@ int main(int argc, char** argv) {
     if (wanted("character")) written += illus::writeCharacters(palette, out);
     if (wanted("map")) written += illus::writeMap(palette, out);
     if (wanted("object")) written += illus::writeObjects(palette, out);
+    if (wanted("print")) written += illus::writePrints(palette, out);
     if (!palette.complete()) {
         std::fprintf(stderr, "illusgen: unknown palette names: %s\n", palette.missing().c_str());
         return 1;

@@ -128,6 +128,9 @@ std::vector<Named> namedPictures() {
         for (const char* digit : {"1", "2"}) v.push_back({std::string("gfx/object/") + name + digit, 0, 0, Cover::Cutout});
     v.push_back({"gfx/ispy/plane", 1040, 560, Cover::Opaque});
     v.push_back({"gfx/ispy/frame", 1084, 604, Cover::Hollow});
+    for (const char* edition : {"gfx/ui/newspaper_", "gfx/ui/newspaper_final_"})
+        for (int i = 1; i <= 3; ++i) v.push_back({edition + std::to_string(i), 600, 500, Cover::Opaque});
+    for (int i = 1; i <= 2; ++i) v.push_back({"splash/splash" + std::to_string(i), 1280, 720, Cover::Opaque});
     return v;
 }
 
@@ -240,6 +243,33 @@ TEST(Illustrations, TheTwoPicturesOfEveryHiddenObjectDifferClearly) {
         ASSERT_EQ(one.h, two.h);
         EXPECT_GT(differing(one, two), 0.15);
     }
+}
+
+// The lines of a front page are printed by the game over empty bands of paper: each band must be
+// plain enough that text on it stays readable (the final edition's seal sits at the right end of
+// the first band, from x 514 game pixels).
+TEST(Illustrations, NewspaperPagesLeaveTheirThreeTextBandsPlain) {
+    const int bands[3][2] = {{16, 80}, {104, 148}, {402, 482}};
+    for (const char* edition : {"gfx/ui/newspaper_", "gfx/ui/newspaper_final_"})
+        for (int i = 1; i <= 3; ++i) {
+            std::string name = edition + std::to_string(i);
+            SCOPED_TRACE(name);
+            Image img;
+            ASSERT_TRUE(load(name, img));
+            const double k = img.w / 600.0;
+            for (int b = 0; b < 3; ++b) {
+                const int right = (b == 0 && std::string(edition).find("final") != std::string::npos) ? 510 : 576;
+                int lo = 255, hi = 0;
+                for (int y = static_cast<int>(bands[b][0] * k); y < bands[b][1] * k; y += 2)
+                    for (int x = static_cast<int>(24 * k); x < right * k; x += 2) {
+                        uint32_t p = img.at(x, y);
+                        int lum = (((p >> 16) & 255) * 3 + ((p >> 8) & 255) * 6 + (p & 255)) / 10;
+                        lo = std::min(lo, lum);
+                        hi = std::max(hi, lum);
+                    }
+                EXPECT_LT(hi - lo, 24) << "band " << b + 1 << " is not plain";
+            }
+        }
 }
 
 // Runs the generator into a scratch folder and compares every file with the committed one.
