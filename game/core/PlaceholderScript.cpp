@@ -4,17 +4,23 @@
 #include "engine/scene/ComponentType.h"
 #include "engine/scene/Waits.h"
 #include "engine/scene/World.h"
+#include "game/audio/MusicScript.h"
 
 namespace core {
 
 void PlaceholderScript::describe(engine::ComponentFields<PlaceholderScript>& f) {
     f.field("Text", &PlaceholderScript::Text)
         .field("NextScene", &PlaceholderScript::NextScene)
-        .field("NextAfter", &PlaceholderScript::NextAfter);
+        .field("NextAfter", &PlaceholderScript::NextAfter)
+        .field("Music", &PlaceholderScript::Music);
 }
 
 void PlaceholderScript::start() {
     common::logf("%s: %s", world().activeSceneName().c_str(), Text.c_str());
+    if (!Music.empty()) {
+        engine::GameObject* music = world().findRoot("music");
+        if (auto* player = music ? music->getComponent<audio::MusicScript>() : nullptr) player->selectGroup(Music);
+    }
     if (!NextScene.empty() && NextAfter >= 0) startSequence(handOverCoroutine());
 }
 
@@ -33,6 +39,8 @@ void PlaceholderScript::lateUpdate() {
 void PlaceholderScript::handOver() {
     if (NextScene.empty() || mLeaving) return;
     mLeaving = true;
+    if (engine::GameObject* music = world().findRoot("music"))
+        if (auto* player = music->getComponent<audio::MusicScript>()) player->muffleDown();
     common::logf("%s: going on to %s", world().activeSceneName().c_str(), NextScene.c_str());
     world().loadScene(NextScene);
 }

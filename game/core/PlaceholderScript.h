@@ -1,7 +1,7 @@
 #pragma once
 // Stands in for a screen that is not built yet: the scene's texts say so on screen and this says
 // so in the log; it may hand over to another scene after a delay or on a tap, so that the game
-// can be walked from scene to scene meanwhile.
+// can be walked from scene to scene meanwhile, with the music the real screen would choose.
 #include <string>
 
 #include "engine/scene/Component.h"
@@ -16,6 +16,7 @@ public:
     std::string Text;
     std::string NextScene;   // "" = stay
     float NextAfter = -1;    // seconds; below 0 = only on a tap
+    std::string Music;       // the music group the screen it stands for plays; "" = none
 
     static void describe(engine::ComponentFields<PlaceholderScript>& f);
 

@@ -188,3 +188,19 @@ TEST_F(FirstSceneTest, TheScenesAndTemplatesReadWithoutComplaint) {
             EXPECT_EQ(line.find(".xml:"), std::string::npos) << scene << ": " << line;
     }
 }
+
+TEST_F(FirstSceneTest, PlaceholderScreensChooseTheirMusicAndFadeItBeforeLeaving) {
+    start();
+    ASSERT_TRUE(h->loadScene("init"));
+    h->runFrames(2);
+    ASSERT_EQ(scene(), "mainmenu");
+    h->runFrames(1);
+    auto* music = h->world().findRoot("music")->getComponent<audio::MusicScript>();
+    EXPECT_EQ(music->CurrentGroup, "menu");
+    EXPECT_FALSE(music->Muffling);
+    ASSERT_TRUE(h->runUntil([&] { return scene() == "map"; }, 3.0f));
+    h->runFrames(1);
+    EXPECT_EQ(music->CurrentGroup, "game");
+    EXPECT_FALSE(music->Muffling); // choosing the group ended the fade-down of the hand-over
+    EXPECT_TRUE(Log::contains("mainmenu: going on to map"));
+}
