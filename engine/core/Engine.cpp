@@ -3,6 +3,7 @@
 #include <cassert>
 
 #include "common/Log.h"
+#include "engine/ui/EventSystem.h"
 
 namespace engine {
 namespace {
@@ -25,6 +26,7 @@ Engine::Engine(EngineConfig config, std::unique_ptr<Platform> platform)
     registerEngineComponents(mRegistry);
     mPrefs.load();
     mWorld = std::make_unique<World>(mRegistry, mResources, mTime);
+    mEvents = std::make_unique<EventSystem>();
 }
 
 Engine::~Engine() {
@@ -42,6 +44,7 @@ void Engine::step() {
     mTime.advance(mPlatform->frameSeconds());
     World& w = *mWorld;
     w.runStarts();
+    mEvents->process(mInput);
     w.runUpdates();
     w.runSequences();
     w.runLateUpdates();

@@ -7,6 +7,7 @@
 // A frame, in order:
 //   input rolls over, the platform feeds events; time advances
 //   start      components that became active since the last frame start
+//   interface  the event system hands the pointer to the canvases
 //   update     every live component
 //   sequences  resumed at their one point of the frame, then delayed calls
 //   lateUpdate every live component
@@ -32,6 +33,8 @@
 #include "engine/scene/World.h"
 
 namespace engine {
+
+class EventSystem;
 
 struct EngineConfig {
     ResourceRoots roots = ResourceRoots::buildDefaults();
@@ -62,6 +65,8 @@ public:
     DeviceInfo& device() { return mServices.device(); }
     platform::PlatformServices& services() { return mServices; }
     Platform& platform() { return *mPlatform; }
+    // Hands the pointer to the interface each frame, after the starts.
+    EventSystem& eventSystem() { return *mEvents; }
     const EngineConfig& config() const { return mConfig; }
 
     // One whole frame.
@@ -92,6 +97,7 @@ private:
     platform::PlatformServices* mPreviousServices = nullptr;
     EnginePlatformInfo mPlatformInfo{mServices.device(), mServices.screen()};
     std::unique_ptr<World> mWorld;
+    std::unique_ptr<EventSystem> mEvents;
     bool mQuit = false;
     bool mQuitNotified = false;
 };

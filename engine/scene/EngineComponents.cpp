@@ -9,6 +9,7 @@
 #include "engine/present/SpriteRenderer.h"
 #include "engine/present/TextMesh.h"
 #include "engine/scene/Camera.h"
+#include "engine/ui/UiComponents.h"
 
 namespace engine {
 
@@ -23,6 +24,7 @@ void registerEngineComponents(ComponentRegistry& registry) {
     registry.add<MeshRenderer>("MeshRenderer");
     registry.add<ParticleSystem>("ParticleSystem");
     registry.add<AudioSource>("AudioSource");
+    registerUiComponents(registry);
 }
 
 } // namespace engine
