@@ -9,6 +9,7 @@
 #include "engine/present/SpriteRenderer.h"
 #include "engine/present/TextMesh.h"
 #include "engine/scene/Camera.h"
+#include "engine/anim/Animator.h"
 #include "engine/ui/UiComponents.h"
 
 namespace engine {
@@ -25,6 +26,7 @@ void registerEngineComponents(ComponentRegistry& registry) {
     registry.add<ParticleSystem>("ParticleSystem");
     registry.add<AudioSource>("AudioSource");
     registerUiComponents(registry);
+    registry.add<Animator>("Animator");
 }
 
 } // namespace engine
