@@ -2,9 +2,22 @@
 
 #include "common/Log.h"
 #include "engine/core/Time.h"
+#include "engine/present/SpriteRenderer.h"
+#include "engine/present/TextMesh.h"
 #include "engine/ui/Graphic.h"
 
 namespace engine {
+namespace {
+
+// The colour a fade changes: interface elements, sprites and world texts.
+Color* fadedColor(Component* c) {
+    if (auto* g = dynamic_cast<Graphic*>(c)) return &g->color;
+    if (auto* s = dynamic_cast<SpriteRenderer*>(c)) return &s->color;
+    if (auto* t = dynamic_cast<TextMesh*>(c)) return &t->color;
+    return nullptr;
+}
+
+} // namespace
 
 using anim::AnimatorController;
 using anim::Property;
@@ -76,7 +89,7 @@ void Animator::restore(const Key& key) {
         case Property::Scale: o->setLocalScale(t.restScale); break;
         case Property::Alpha:
             for (const auto& [ref, alpha] : t.restAlpha) {
-                if (auto* g = dynamic_cast<Graphic*>(ref.get())) g->setAlpha(alpha);
+                if (Color* c = fadedColor(ref.get())) c->a = alpha;
             }
             break;
         }
@@ -135,9 +148,11 @@ void Animator::apply() {
             o->setLocalScale({touched.restScale.x * v.x, touched.restScale.y * v.y, touched.restScale.z});
             break;
         case Property::Alpha:
-            for (Graphic* g : o->getComponents<Graphic>()) {
-                if (fresh) touched.restAlpha.emplace_back(Ref<Component>(g), g->color.a);
-                g->setAlpha(v.x);
+            for (const auto& c : o->components()) {
+                Color* color = fadedColor(c.get());
+                if (!color || c->isDying()) continue;
+                if (fresh) touched.restAlpha.emplace_back(Ref<Component>(c.get()), color->a);
+                color->a = v.x;
             }
             break;
         }

@@ -3,7 +3,7 @@
 // ("anim/button"), driven by named triggers and bools that game code sets, and plays the clip
 // of the state it is in on the object and its children. Moves and turns are offsets added to
 // wherever the object stands (code may move it meanwhile), scales multiply the object's own
-// scale, alphas set the opacity of its pictures and texts. A property the new state does not
+// scale, alphas set the opacity of its pictures and texts (interface elements, sprites, world texts). A property the new state does not
 // animate goes back to how it was before the animator touched it.
 //
 //     animator->setTrigger("show");

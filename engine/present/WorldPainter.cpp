@@ -4,6 +4,7 @@
 #include "engine/present/Drawable.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/CanvasPainter.h"
 
 namespace engine {
 
@@ -28,6 +29,7 @@ uint64_t WorldPainter::signature() const {
         sig.add(d->creationOrder());
         d->addToSignature(sig);
     }
+    sig.add(CanvasPainter(mRenderer).signature());
     return sig.value();
 }
 
@@ -46,6 +48,7 @@ void WorldPainter::paint() {
     ++mPainted;
     if (!cam) {
         mRenderer.clear(render::Color::black());
+        CanvasPainter(mRenderer).paint();
         return;
     }
     mRenderer.clear(toRenderColor(cam->background));
@@ -53,6 +56,8 @@ void WorldPainter::paint() {
     DrawContext ctx{mRenderer, *cam, float(mRenderer.outputHeight()),
                     cam->orthographicSize > 0 ? px.height / (2 * cam->orthographicSize) : 1.0f};
     for (Drawable* d : Drawable::inDrawingOrder()) d->draw(ctx);
+    // The interface goes over the world.
+    CanvasPainter(mRenderer).paint();
 }
 
 bool WorldPainter::paintIfChanged(bool force) {

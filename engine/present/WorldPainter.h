@@ -1,7 +1,8 @@
 #pragma once
 // Draws the world through the main camera onto a renderer: the camera's background, then every
-// active drawable by drawing order (ties in creation order). It also tells whether a frame
-// would look like the last one drawn, so a window can leave a still screen alone.
+// active drawable by drawing order (ties in creation order), then the canvases over them. It
+// also tells whether a frame would look like the last one drawn, so a window can leave a still
+// screen alone.
 #include <cstdint>
 
 #include "engine/render/Renderer.h"

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/ui/RawImage.h"
+
 namespace engine {
 
 void Slider::describe(ComponentFields<Slider>& f) {
@@ -54,6 +56,8 @@ void Slider::refreshParts() {
         fill->anchorMin.x = 0;
         fill->anchorMax.x = t;
         fill->applyLayout();
+        // A picture fill is shown from the left, not squeezed.
+        if (auto* raw = fill->gameObject().getComponent<RawImage>()) raw->uvRect = {0, raw->uvRect.y, t, raw->uvRect.height};
     }
     if (RectTransform* handle = handleRect.get()) {
         handle->anchorMin.x = t;

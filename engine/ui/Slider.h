@@ -2,9 +2,10 @@
 // A control for a value between minValue and maxValue (0..1 unless set), left to right.
 // Pressing on it puts the value where the pointer is, dragging moves it; each change is
 // reported through onValueChanged. The fill's right anchor and the handle's anchors follow
-// the value; the handle's parent (else the fill's, else the slider itself) is the track the
-// pointer is measured on. Other components on the slider's object get its pointer down and
-// up as well (a listener that saves the value when a drag ends).
+// the value (a raw-image fill shows the left part of its picture that it covers). The
+// handle's parent (else the fill's, else the slider itself) is the track the pointer is
+// measured on. Other components on the slider's object get its pointer down and up as well
+// (a listener that saves the value when a drag ends).
 //
 // In a file:
 //   <component type="Slider" value="0.5" fillRect="fill_area/fill" handleRect="handle_area/handle"/>
