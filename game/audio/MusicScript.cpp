@@ -13,9 +13,9 @@
 namespace audio {
 namespace {
 
-const std::vector<std::string> kPlaylist = {
-    "sfx/QV_Afternoon Tea - FULL_Loop", "sfx/QV_Happiness - FULL_Loop", "sfx/QV_Starry Night - FULL_Loop",
-    "sfx/QV_Summer Love - FULL_Loop", "sfx/QV_Sweetheart - FULL_Loop"};
+const std::vector<std::string> kPlaylist = {"sfx/QV_Afternoon Tea - FULL_Loop", "sfx/QV_Happiness - FULL_Loop",
+                                            "sfx/QV_Starry Night - FULL_Loop", "sfx/QV_Summer Love - FULL_Loop",
+                                            "sfx/QV_Sweetheart - FULL_Loop"};
 
 bool isLooped(const std::string& name) {
     std::string lower = name;

@@ -24,7 +24,7 @@ namespace audio {
 class MusicScript : public engine::Component {
 public:
     struct Track {
-        std::string Name; // resource path
+        std::string Name;                               // resource path
         std::shared_ptr<engine::audio::SoundClip> Clip; // null: missing, plays as silence
     };
 

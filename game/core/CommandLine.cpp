@@ -2,7 +2,6 @@
 
 #include <cctype>
 
-
 namespace core {
 namespace {
 
@@ -72,8 +71,10 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
         } else if (name == "--seed") {
             if (auto v = value()) {
                 const auto n = positiveNumber(*v);
-                if (!n) fail("--seed needs a whole number, not \"" + *v + "\"");
-                else cl.Seed = static_cast<uint64_t>(*n);
+                if (!n)
+                    fail("--seed needs a whole number, not \"" + *v + "\"");
+                else
+                    cl.Seed = static_cast<uint64_t>(*n);
             }
         } else if (name == "--scene") {
             if (auto v = value()) {
@@ -84,8 +85,10 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
         } else if (name == "--frames") {
             if (auto v = value()) {
                 const auto n = positiveNumber(*v);
-                if (!n || *n == 0) fail("--frames needs a number of frames above 0, not \"" + *v + "\"");
-                else cl.Frames = *n;
+                if (!n || *n == 0)
+                    fail("--frames needs a number of frames above 0, not \"" + *v + "\"");
+                else
+                    cl.Frames = *n;
             }
         } else if (name == "--screenshot") {
             if (auto v = value()) {
@@ -101,7 +104,8 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
             }
         } else if (name == "--lang") {
             if (auto v = value()) {
-                if (v->size() < 2 || v->size() > 8 || !isPlainWord(*v)) fail("--lang needs a language code, not \"" + *v + "\"");
+                if (v->size() < 2 || v->size() > 8 || !isPlainWord(*v))
+                    fail("--lang needs a language code, not \"" + *v + "\"");
                 cl.Language = *v;
             }
         } else {
@@ -112,7 +116,8 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
 }
 
 std::string CommandLine::usage(const std::string& program) {
-    return "Usage: " + program + " [options]\n"
+    return "Usage: " + program +
+           " [options]\n"
            "  --data-dir DIR        keep profiles and saved games in DIR\n"
            "  --content-dir DIR     read the game's content from DIR\n"
            "  --windowed            play in a window\n"

@@ -12,12 +12,12 @@ class CommandLine {
 public:
     std::optional<std::string> DataDir;
     std::optional<std::string> ContentDir;
-    std::optional<bool> FullScreen;     // --windowed / --fullscreen
-    std::optional<std::string> Device;  // "desktop", "handheld" or "console"
+    std::optional<bool> FullScreen;    // --windowed / --fullscreen
+    std::optional<std::string> Device; // "desktop", "handheld" or "console"
     std::optional<uint64_t> Seed;
-    std::optional<std::string> Scene;   // the start scene
+    std::optional<std::string> Scene; // the start scene
     bool Headless = false;
-    std::optional<int64_t> Frames;      // quit after this many frames
+    std::optional<int64_t> Frames; // quit after this many frames
     std::optional<int64_t> ScreenshotFrame;
     std::string ScreenshotFile;
     std::optional<std::string> Language; // the system language the game sees

@@ -2,9 +2,9 @@
 
 #include "common/Log.h"
 #include "engine/core/Engine.h"
+#include "game/audio/SoundManager.h"
 #include "game/core/GenericFileSystem.h"
 #include "game/core/NoneFileSystem.h"
-#include "game/audio/SoundManager.h"
 
 namespace core {
 

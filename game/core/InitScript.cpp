@@ -10,7 +10,8 @@
 namespace core {
 
 void InitScript::start() {
-    if (const GameScript* game = GameScript::find()) RenderHelper::refreshResolution(game->ProfileMgr.getBool("fullscreen"));
+    if (const GameScript* game = GameScript::find())
+        RenderHelper::refreshResolution(game->ProfileMgr.getBool("fullscreen"));
     startSequence(initCoroutine());
 }
 

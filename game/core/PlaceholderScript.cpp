@@ -31,8 +31,7 @@ engine::Sequence PlaceholderScript::handOverCoroutine() {
 
 void PlaceholderScript::lateUpdate() {
     mInput.update([this](board::InputHandler::InputState state, board::InputHandler::InputState last) {
-        if (state == board::InputHandler::InputState::None && last != board::InputHandler::InputState::None)
-            handOver();
+        if (state == board::InputHandler::InputState::None && last != board::InputHandler::InputState::None) handOver();
     });
 }
 

@@ -14,9 +14,9 @@ namespace core {
 class PlaceholderScript : public engine::Component {
 public:
     std::string Text;
-    std::string NextScene;   // "" = stay
-    float NextAfter = -1;    // seconds; below 0 = only on a tap
-    std::string Music;       // the music group the screen it stands for plays; "" = none
+    std::string NextScene; // "" = stay
+    float NextAfter = -1;  // seconds; below 0 = only on a tap
+    std::string Music;     // the music group the screen it stands for plays; "" = none
 
     static void describe(engine::ComponentFields<PlaceholderScript>& f);
 

@@ -34,6 +34,8 @@ void RenderHelper::refreshResolution(bool fullScreen) {
     if (displayModeHandler()) displayModeHandler()(fullScreen);
 }
 
-void RenderHelper::setDisplayModeHandler(std::function<void(bool)> handler) { displayModeHandler() = std::move(handler); }
+void RenderHelper::setDisplayModeHandler(std::function<void(bool)> handler) {
+    displayModeHandler() = std::move(handler);
+}
 
 } // namespace core

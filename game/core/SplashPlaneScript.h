@@ -16,7 +16,7 @@ public:
     struct SplashPicture {
         std::string Source; // the file in the content folder, or the picture resource's path
         std::shared_ptr<const engine::platform::Picture> Pixels; // decoded file; null for a resource
-        float PixelsPerUnit = 0; // 0: the resource's own size
+        float PixelsPerUnit = 0;                                 // 0: the resource's own size
     };
 
     static constexpr float APPEARSPEED = 2.0f;

@@ -147,7 +147,7 @@ TEST_F(ProcessorTest, PausedCancelAndInstant) {
     EXPECT_FALSE(p.Busy());
     EXPECT_FALSE(move->Finished());
     EXPECT_FLOAT_EQ(a.position().x, 1.0f); // stays as last drawn
-    p.instant(move); // no longer listed: left alone
+    p.instant(move);                       // no longer listed: left alone
     EXPECT_FALSE(move->Finished());
     EXPECT_FLOAT_EQ(a.position().x, 1.0f);
     p.add(move);

@@ -6,8 +6,8 @@ using core::CommandLine;
 
 TEST(CommandLineTest, OptionsAreReadInBothForms) {
     const CommandLine cl = CommandLine::parse({"--data-dir", "/tmp/d", "--windowed", "--device=handheld", "--seed",
-                                               "42", "--scene", "splash", "--headless", "--frames=90",
-                                               "--screenshot", "30:shot.png", "--lang", "fr", "--content-dir=c"});
+                                               "42", "--scene", "splash", "--headless", "--frames=90", "--screenshot",
+                                               "30:shot.png", "--lang", "fr", "--content-dir=c"});
     EXPECT_EQ(cl.Error, "");
     EXPECT_EQ(cl.DataDir, "/tmp/d");
     EXPECT_EQ(cl.ContentDir, "c");

@@ -52,9 +52,13 @@ TEST_F(ExecutableTest, AHeadlessRunKeepsTheRunsObjectsAcrossTwoSceneLoads) {
     const GameRun r = runGame("--headless --frames 200 --seed 7 --data-dir '" + dir.string() + "'");
     ASSERT_EQ(r.status, 0) << r.output;
     const std::vector<std::string> order = {
-        "GameScript: start-up: storage", "GenericFileSystem: mounting", "STARTING NEW GAME...",
-        "GameScript: start-up: done",    "InitScript: loading mainmenu",
-        "mainmenu: placeholder: the main menu is not built yet", "mainmenu: going on to map",
+        "GameScript: start-up: storage",
+        "GenericFileSystem: mounting",
+        "STARTING NEW GAME...",
+        "GameScript: start-up: done",
+        "InitScript: loading mainmenu",
+        "mainmenu: placeholder: the main menu is not built yet",
+        "mainmenu: going on to map",
         "map: placeholder: the map is not built yet",
         "Quit after 200 frames in the scene map; kept alive: game, music, CanvasTop"};
     size_t at = 0;
@@ -68,8 +72,8 @@ TEST_F(ExecutableTest, AHeadlessRunKeepsTheRunsObjectsAcrossTwoSceneLoads) {
 }
 
 TEST_F(ExecutableTest, TheStartSceneAndTheSystemLanguageComeFromTheCommandLine) {
-    const GameRun r = runGame("--headless --frames 3 --scene map --lang de --device handheld --data-dir '" +
-                          dir.string() + "'");
+    const GameRun r =
+        runGame("--headless --frames 3 --scene map --lang de --device handheld --data-dir '" + dir.string() + "'");
     ASSERT_EQ(r.status, 0) << r.output;
     EXPECT_NE(r.output.find("Device: handheld, system language de"), std::string::npos) << r.output;
     EXPECT_NE(r.output.find("map: placeholder"), std::string::npos);
@@ -79,8 +83,9 @@ TEST_F(ExecutableTest, TheStartSceneAndTheSystemLanguageComeFromTheCommandLine) 
 
 TEST_F(ExecutableTest, ASavedGameInTheDataFolderLeadsToTheMap) {
     ASSERT_TRUE(common::AtomicFile::write(
-        (dir / "data").string(), "<?xml version=\"1.0\"?>\n<data counter=\"102\" current=\"0000102\"><profile "
-                                 "name=\"Anna\" filename=\"0000102\"><param name=\"maxlevel\" value=\"1\"/></profile></data>\n"));
+        (dir / "data").string(),
+        "<?xml version=\"1.0\"?>\n<data counter=\"102\" current=\"0000102\"><profile "
+        "name=\"Anna\" filename=\"0000102\"><param name=\"maxlevel\" value=\"1\"/></profile></data>\n"));
     const GameRun r = runGame("--headless --frames 5 --data-dir '" + dir.string() + "'");
     ASSERT_EQ(r.status, 0) << r.output;
     EXPECT_NE(r.output.find("InitScript: loading map"), std::string::npos) << r.output;
@@ -104,7 +109,7 @@ TEST_F(ExecutableTest, HelpListsTheOptionsAndBadOptionsFail) {
 TEST_F(ExecutableTest, AScreenshotOfTheChosenFrameIsWritten) {
     const std::filesystem::path shot = dir / "frame.png";
     const GameRun r = runGame("--headless --frames 4 --screenshot 3:'" + shot.string() + "' --data-dir '" +
-                          (dir / "data-folder").string() + "'");
+                              (dir / "data-folder").string() + "'");
     ASSERT_EQ(r.status, 0) << r.output;
     EXPECT_NE(r.output.find("Screenshot of frame 3 written to"), std::string::npos) << r.output;
     const auto png = common::readWholeFile(shot.string());

@@ -48,7 +48,8 @@ protected:
         ASSERT_TRUE(common::AtomicFile::write(
             (dataDir / "data").string(),
             "<?xml version=\"1.0\"?>\n<data language=\"en\" counter=\"102\" current=\"0000102\">"
-            "<profile name=\"Anna\" filename=\"0000102\">" + params + "</profile></data>\n"));
+            "<profile name=\"Anna\" filename=\"0000102\">" +
+                params + "</profile></data>\n"));
     }
     int rootsNamed(const std::string& name) {
         const auto roots = h->world().roots();
@@ -64,9 +65,9 @@ TEST_F(FirstSceneTest, AFreshInstallationStartsUpInOrderAndGoesToTheMainMenu) {
     ASSERT_TRUE(h->loadScene("init"));
     h->runFrames(1);
     EXPECT_TRUE(core::GameScript::sInitialized);
-    const std::vector<std::string> order = {"GameScript: start-up: storage", "GenericFileSystem: mounting",
+    const std::vector<std::string> order = {"GameScript: start-up: storage",        "GenericFileSystem: mounting",
                                             "GameScript: start-up: profile's game", "STARTING NEW GAME...",
-                                            "GameScript: start-up: done", "NoAdImpl: initializing...",
+                                            "GameScript: start-up: done",           "NoAdImpl: initializing...",
                                             "InitScript: loading mainmenu"};
     const auto lines = Log::captured();
     auto at = lines.begin();

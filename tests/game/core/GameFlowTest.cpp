@@ -84,7 +84,11 @@ TEST_F(GameFlowTest, NextStepWalksEachLayoutThroughItsSteps) {
          {{"a", "b", "", 4}, {"", "", "", 4}},
          false,
          State::DialogBefore,
-         {{State::Mahjong, 0}, {State::DialogAfter, 0}, {State::Mahjong, 1}, {State::Finished, 1}, {State::Finished, 1}}},
+         {{State::Mahjong, 0},
+          {State::DialogAfter, 0},
+          {State::Mahjong, 1},
+          {State::Finished, 1},
+          {State::Finished, 1}}},
         {"boards with fewer than two tiles are passed over",
          {{"", "", "", 4}, {"c", "d", "", 1}, {"", "", "", 0}, {"", "", "", 2}},
          false,
@@ -223,7 +227,8 @@ TEST_F(GameFlowTest, UnreadableSavedGamesStartANewGameAndDamagedOnesAreKeptAside
         {"a current layout past the layouts",
          "<game><level currentlayout=\"3\"><layout><tile layer=\"0\" x=\"0\" y=\"0\"/></layout></level></game>", true},
         {"a tile outside the board",
-         "<game><level currentlayout=\"0\"><layout><tile layer=\"0\" x=\"4000000000\" y=\"0\"/></layout></level></game>",
+         "<game><level currentlayout=\"0\"><layout><tile layer=\"0\" x=\"4000000000\" "
+         "y=\"0\"/></layout></level></game>",
          true},
         {"a tile on a negative layer",
          "<game><level currentlayout=\"0\"><layout><tile layer=\"-5\" x=\"0\" y=\"0\"/></layout></level></game>", true},
@@ -281,7 +286,12 @@ TEST_F(GameFlowTest, IsStartedOnlyOnceTheFirstLevelHasMovedOn) {
         {"second layout", [](GameFlow& g) { g.Level.CurrentLayoutIndex = 1; }, true},
         {"other level", [](GameFlow& g) { g.selectLevel(1); }, true},
         {"maxlevel", [](GameFlow& g) { g.ProfileMgr.set("maxlevel", int32_t{1}); }, true},
-        {"no level", [](GameFlow& g) { g.Level.clear(); g.ProfileMgr.set("maxlevel", int32_t{3}); }, false},
+        {"no level",
+         [](GameFlow& g) {
+             g.Level.clear();
+             g.ProfileMgr.set("maxlevel", int32_t{3});
+         },
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -373,14 +383,20 @@ TEST_F(GameFlowTest, StartUpRunsInItsFixedOrder) {
     EXPECT_FALSE(g.IspyEnabled);
     EXPECT_EQ(g.State, State::Mahjong);
     EXPECT_NE(services::Analytics::Impl(), nullptr);
-    const std::vector<std::string> order = {
-        "GameScript: start-up: storage",        "GameScript: start-up: analytics",
-        "GameScript: start-up: storage init",   "GenericFileSystem: mounting",
-        "GameScript: start-up: campaign",       "GameScript: start-up: build settings",
-        "GameScript: start-up: string tables",  "GameScript: start-up: profiles",
-        "GameScript: start-up: system language", "GameScript: start-up: dialogs",
-        "GameScript: start-up: keep alive",     "GameScript: start-up: profile's game",
-        "LOADING GAME...",                      "GameScript: start-up: done"};
+    const std::vector<std::string> order = {"GameScript: start-up: storage",
+                                            "GameScript: start-up: analytics",
+                                            "GameScript: start-up: storage init",
+                                            "GenericFileSystem: mounting",
+                                            "GameScript: start-up: campaign",
+                                            "GameScript: start-up: build settings",
+                                            "GameScript: start-up: string tables",
+                                            "GameScript: start-up: profiles",
+                                            "GameScript: start-up: system language",
+                                            "GameScript: start-up: dialogs",
+                                            "GameScript: start-up: keep alive",
+                                            "GameScript: start-up: profile's game",
+                                            "LOADING GAME...",
+                                            "GameScript: start-up: done"};
     const std::vector<std::string> lines = Log::captured();
     auto at = lines.begin();
     for (const std::string& want : order) {
