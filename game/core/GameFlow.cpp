@@ -54,7 +54,7 @@ void GameFlow::startUp(std::unique_ptr<FileSystem> storage, std::string_view sys
 }
 
 std::string GameFlow::languageFor(std::string_view systemLanguage) {
-    const std::string code = LocaleText::normalized(systemLanguage);
+    std::string code = LocaleText::normalized(systemLanguage);
     for (const char* known : {"fr", "de", "ru", "es"})
         if (code == known) return code;
     return "en";
