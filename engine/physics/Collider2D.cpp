@@ -12,6 +12,7 @@ LiveList<Collider2D>& live() {
 } // namespace
 
 bool Collider2D::overlapPoint(Vec2 worldPoint) const {
+    if (!isActiveAndEnabled()) return false;
     const Vec2 local = gameObject().worldToLocal().apply(worldPoint);
     return containsLocal(local - offset);
 }

@@ -14,7 +14,7 @@ class Collider2D : public Component {
 public:
     Vec2 offset; // of the shape's centre, local units
 
-    // Whether the world point lies inside (edges count).
+    // Whether the world point lies inside (edges count); never for a collider that is not hit.
     bool overlapPoint(Vec2 worldPoint) const;
     // Every active, enabled collider containing the point, in the order they became active.
     static std::vector<Collider2D*> overlapPointAll(Vec2 worldPoint);

@@ -1,6 +1,8 @@
 #pragma once
 // The components of one kind that are active and enabled, in the order they became so. Kept
 // by id, so entries of destroyed components (or of an earlier world) simply resolve to null.
+// A component destroyed this frame stays listed until its onDisable at the end of the frame,
+// but is no longer handed out: to every query it is gone from the moment of the destroy.
 #include <algorithm>
 #include <vector>
 
@@ -20,7 +22,7 @@ public:
         out.reserve(mIds.size());
         std::erase_if(mIds, [&](common::ObjectId id) {
             T* p = Ref<T>(id).get();
-            if (p) out.push_back(p);
+            if (p && !p->isDying()) out.push_back(p);
             return p == nullptr;
         });
         return out;

@@ -68,6 +68,12 @@ TEST(HitTest, CollidersFollowTheirObjectsPlacementAndState) {
     EXPECT_EQ(namesAt({10.4f, -0.4f}), "box,off");
     w.destroyNow(box);
     EXPECT_EQ(namesAt({10.4f, -0.4f}), "off");
+    auto* offBox = off.getComponent<BoxCollider2D>();
+    offBox->setEnabled(false);
+    EXPECT_FALSE(offBox->overlapPoint({10.4f, -0.4f})) << "a disabled collider is not hit when asked alone";
+    offBox->setEnabled(true);
+    w.destroy(off); // freed at the end of the frame, but not hit from now on
+    EXPECT_EQ(namesAt({10.4f, -0.4f}), "");
 }
 
 TEST(CameraTest, ScreenAndWorldAgreeAtSeveralAspects) {
@@ -127,4 +133,6 @@ TEST(CameraTest, RaysFromTheScreenHitPlanesWithinTheirReach) {
     EXPECT_EQ(&hit->collider->gameObject(), &far);
     near.setActive(false);
     EXPECT_EQ(&PlaneCollider::raycastAll(centre, 100)->collider->gameObject(), &far);
+    h.world().destroy(camObj); // freed at the end of the frame, but no longer the main camera
+    EXPECT_EQ(Camera::main(), nullptr);
 }
