@@ -60,10 +60,13 @@ bool KeyValueStore::save() {
     std::filesystem::create_directories(std::filesystem::path(mPath).parent_path(), ec);
     std::string error;
     if (!common::AtomicFile::write(mPath, common::xml::toText(doc), &error)) {
-        common::logf("KeyValueStore: cannot save %s: %s", mPath.c_str(), error.c_str());
-        mChanged = true; // try again later
+        // Tried again at the end of every frame; a full disk is told once, not sixty times a second.
+        if (!mSaveFailing) common::logf("KeyValueStore: cannot save %s: %s", mPath.c_str(), error.c_str());
+        mSaveFailing = true;
+        mChanged = true;
         return false;
     }
+    mSaveFailing = false;
     return true;
 }
 

@@ -38,6 +38,7 @@ private:
     std::string mPath;
     std::map<std::string, Value, std::less<>> mValues;
     bool mChanged = false;
+    bool mSaveFailing = false;
 };
 
 } // namespace engine

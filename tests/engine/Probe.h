@@ -82,6 +82,7 @@ protected:
         if (onDestroyed) onDestroyed(*this);
     }
     void onApplicationPause(bool paused) override { note(paused ? "pause" : "resume"); }
+    void onApplicationFocus(bool focused) override { note(focused ? "focus" : "blur"); }
     void onApplicationQuit() override { note("quit"); }
 };
 

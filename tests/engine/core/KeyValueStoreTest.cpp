@@ -52,3 +52,18 @@ TEST(KeyValueStore, ADamagedFileReadsAsEmptyAndIsReplacedWhole) {
     EXPECT_EQ(again.getInt("b"), 2);
     common::Log::stopCapture();
 }
+
+TEST(KeyValueStore, AFailingSaveIsRetriedEveryFrameAndLoggedOnce) {
+    enginetest::TempFolder dir("kvstore-test");
+    const std::string blocker = dir.file("not-a-folder");
+    std::ofstream(blocker) << "a file where the data folder should be";
+    common::Log::startCapture();
+    KeyValueStore kv(blocker + "/prefs.xml");
+    kv.setInt("b", 2);
+    for (int frame = 0; frame < 3; ++frame) kv.saveIfChanged();
+    int logged = 0;
+    for (const std::string& line : common::Log::captured()) logged += line.rfind("KeyValueStore: cannot save", 0) == 0;
+    EXPECT_EQ(logged, 1);
+    EXPECT_FALSE(kv.save()) << "still failing, still reported to the caller";
+    common::Log::stopCapture();
+}

@@ -153,9 +153,11 @@ TEST(Lifecycle, ApplicationNotificationsReachLiveComponents) {
     journal().clear();
     h.engine().notifyPause(true);
     h.engine().notifyPause(false);
+    h.engine().notifyFocus(false);
+    h.engine().notifyFocus(true);
     h.engine().notifyQuit();
     h.engine().notifyQuit(); // once
-    EXPECT_EQ(journal(), (Lines{"a:pause", "a:resume", "a:quit"}));
+    EXPECT_EQ(journal(), (Lines{"a:pause", "a:resume", "a:blur", "a:focus", "a:quit"}));
 }
 
 TEST(Lifecycle, HooksMayReshapeTheTreeWhileAPassRuns) {
