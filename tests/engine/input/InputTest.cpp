@@ -114,24 +114,41 @@ TEST(InputTest, EveryPhaseIsSeenForAFrameInOrderWhenEventsComeFaster) {
              h.touchUp(1);
          }},
          {"1B", "1E", ""}},
-        {"cancelled before it was seen", {[](Harness& h) { h.touchDown(2, {5, 5}), h.touchCancel(2); }}, {"2B", "2C", ""}},
+        {"cancelled before it was seen",
+         {[](Harness& h) {
+             h.touchDown(2, {5, 5}), h.touchCancel(2);
+         }},
+         {"2B", "2C", ""}},
         {"lifted and touched again",
-         {[](Harness& h) { h.touchDown(1, {10, 10}), h.touchUp(1), h.touchDown(1, {30, 30}); }},
+         {[](Harness& h) {
+             h.touchDown(1, {10, 10}), h.touchUp(1), h.touchDown(1, {30, 30});
+         }},
          {"1B", "1E 1B", "1S"}},
         {"one finger's tap does not hold back another",
-         {[](Harness& h) { h.touchDown(1, {10, 10}), h.touchDown(2, {50, 50}), h.touchUp(1); }},
+         {[](Harness& h) {
+             h.touchDown(1, {10, 10}), h.touchDown(2, {50, 50}), h.touchUp(1);
+         }},
          {"1B 2B", "1E 2S", "2S"}},
         {"click between two frames", {[](Harness& h) { h.mouseDown(0), h.mouseUp(0); }}, {"Mhd", "Mu", ""}},
         {"double click between two frames",
          {[](Harness& h) { h.mouseDown(0), h.mouseUp(0), h.mouseDown(0), h.mouseUp(0); }},
          {"Mhd", "Mu", "Mhd", "Mu", ""}},
-        {"released and pressed again", {[](Harness& h) { h.mouseDown(0); }, [](Harness& h) { h.mouseUp(0), h.mouseDown(0); }},
+        {"released and pressed again",
+         {[](Harness& h) { h.mouseDown(0); }, [](Harness& h) { h.mouseUp(0), h.mouseDown(0); }},
          {"Mhd", "Mu", "Mhd", "Mh"}},
-        {"key tap between two frames", {[](Harness& h) { h.keyDown(Key::Space), h.keyUp(Key::Space); }}, {"Khd", "Ku", ""}},
+        {"key tap between two frames",
+         {[](Harness& h) { h.keyDown(Key::Space), h.keyUp(Key::Space); }},
+         {"Khd", "Ku", ""}},
         {"focus lost in the frame of the press",
-         {[&](Harness& h) { h.mouseDown(0), h.touchDown(5, {1, 1}), loseFocus(h); }},
+         {[&](Harness& h) {
+             h.mouseDown(0), h.touchDown(5, {1, 1}), loseFocus(h);
+         }},
          {"5B Mhd", "5C Mu", ""}},
-        {"focus lost a frame later", {[](Harness& h) { h.mouseDown(0), h.touchDown(5, {1, 1}); }, loseFocus},
+        {"focus lost a frame later",
+         {[](Harness& h) {
+              h.mouseDown(0), h.touchDown(5, {1, 1});
+          },
+          loseFocus},
          {"5B Mhd", "5C Mu", ""}},
     };
     for (const Case& c : cases) {
