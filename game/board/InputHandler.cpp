@@ -4,14 +4,10 @@
 
 #include "engine/core/Engine.h"
 #include "engine/scene/Camera.h"
+#include "engine/ui/EventSystem.h"
 
 namespace board {
 namespace {
-
-InputHandler::PointerOverUIQuery& pointerQuery() {
-    static InputHandler::PointerOverUIQuery query;
-    return query;
-}
 
 bool isActive(engine::TouchPhase p) {
     return p == engine::TouchPhase::Began || p == engine::TouchPhase::Moved || p == engine::TouchPhase::Stationary;
@@ -19,14 +15,12 @@ bool isActive(engine::TouchPhase p) {
 
 } // namespace
 
-void InputHandler::setPointerOverUIQuery(PointerOverUIQuery query) { pointerQuery() = std::move(query); }
-
 bool InputHandler::isPointerOverUI() const {
-    const PointerOverUIQuery& q = pointerQuery();
-    if (!q) return false;
-    if (q(std::nullopt)) return true;
+    const engine::EventSystem* events = engine::EventSystem::current();
+    if (!events) return false;
+    if (events->isPointerOverGameObject()) return true;
     for (const auto& t : mTouches)
-        if (t && q(t->FingerId())) return true;
+        if (t && events->isPointerOverGameObject(t->FingerId())) return true;
     return false;
 }
 

@@ -22,14 +22,10 @@ public:
     enum class InputState { None = 0, Navigate = 1, Scroll = 2 };
     using ProcessState = std::function<void(InputState state, InputState lastState)>;
 
-    // Whether the pointer (or the given finger) is over an interface element; the interface
-    // toolkit installs it. Without one nothing is over the interface.
-    using PointerOverUIQuery = std::function<bool(std::optional<int> fingerId)>;
-    static void setPointerOverUIQuery(PointerOverUIQuery query);
-
     // Reads the input, device and main camera of the running engine.
     void update(const ProcessState& processState = {});
     void switchToState(InputState state, const ProcessState& processState = {});
+    // The mouse, or the finger of either slot, is over an interface element.
     bool isPointerOverUI() const;
 
     void checkTouches();

@@ -4,6 +4,9 @@
 #include "engine/present/TextMesh.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/SequenceTask.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/Text.h"
 #include "game/audio/MusicScript.h"
 #include "game/audio/SimpleSoundScript.h"
 #include "game/board/AlphaSetters.h"
@@ -17,9 +20,21 @@
 namespace game {
 namespace {
 
-// How the animations fade the engine's world graphics; the interface toolkit adds its images
-// and texts in front of these when it exists.
+// How the animations fade the engine's graphics: interface images and texts, world sprites and
+// world texts.
 void installAlphaSetters() {
+    // An interface element's own image first, else its text, as a panel's fade expects.
+    proc::AlphaSetters::add("Image", [](engine::GameObject& o, float a) {
+        engine::Graphic* g = o.getComponent<engine::Image>();
+        if (!g) g = o.getComponent<engine::RawImage>();
+        if (g) g->setAlpha(a);
+        return g != nullptr;
+    });
+    proc::AlphaSetters::add("Text", [](engine::GameObject& o, float a) {
+        auto* t = o.getComponent<engine::Text>();
+        if (t) t->setAlpha(a);
+        return t != nullptr;
+    });
     proc::AlphaSetters::add("SpriteRenderer", [](engine::GameObject& o, float a) {
         auto* s = o.getComponent<engine::SpriteRenderer>();
         if (s) s->color = s->color.withAlpha(a);

@@ -5,6 +5,8 @@
 #include "engine/scene/Waits.h"
 #include "engine/scene/World.h"
 #include "game/audio/MusicScript.h"
+#include "game/core/GameScript.h"
+#include "game/ui/CursorScript.h"
 
 namespace core {
 
@@ -17,6 +19,8 @@ void PlaceholderScript::describe(engine::ComponentFields<PlaceholderScript>& f) 
 
 void PlaceholderScript::start() {
     common::logf("%s: %s", world().activeSceneName().c_str(), Text.c_str());
+    // The screens this stands for show the profile's cursor when they start.
+    ui::CursorScript::checkCursorVisible(GameScript::find());
     if (!Music.empty()) {
         engine::GameObject* music = world().findRoot("music");
         if (auto* player = music ? music->getComponent<audio::MusicScript>() : nullptr) player->selectGroup(Music);

@@ -1,26 +1,36 @@
 #include "game/ui/CursorScript.h"
 
 #include "engine/core/Engine.h"
+#include "engine/platform/PlatformServices.h"
+#include "engine/ui/Canvas.h"
 #include "game/core/GameScript.h"
 
 namespace ui {
 
 void CursorScript::start() {
-    Cursor = engine::ObjectRef(gameObject().findChild("cursor"));
+    engine::GameObject* child = gameObject().findChild("cursor");
+    Cursor = engine::Ref<engine::Image>(child ? child->getComponent<engine::Image>() : nullptr);
+    if (auto* canvas = gameObject().getComponent<engine::Canvas>()) canvas->sortingOrder = 1;
     world().keepAlive(gameObject());
     showCursor(false);
-    SystemCursorVisible = false;
+    setSystemCursorVisible(false);
 }
 
 void CursorScript::update() {
-    engine::GameObject* cursor = Cursor.get();
-    if (!cursor || !cursor->activeSelf()) return;
+    engine::Image* cursor = Cursor.get();
+    if (!cursor || !cursor->enabled()) return;
+    // Interface elements stand at screen pixels in the world.
+    engine::GameObject& o = cursor->gameObject();
     const engine::Vec2 m = input().mousePosition();
-    cursor->setPosition({m.x, m.y, cursor->position().z});
+    o.setPosition({m.x, m.y, o.position().z});
 }
 
 void CursorScript::showCursor(bool visible) {
-    if (engine::GameObject* cursor = Cursor.get()) cursor->setActive(visible);
+    if (engine::Image* cursor = Cursor.get()) cursor->setEnabled(visible);
+}
+
+void CursorScript::setSystemCursorVisible(bool visible) {
+    if (auto* services = engine::platform::PlatformServices::active()) services->setSystemCursorVisible(visible);
 }
 
 void CursorScript::checkCursorVisible(const core::GameScript* gameScript) {
@@ -28,12 +38,12 @@ void CursorScript::checkCursorVisible(const core::GameScript* gameScript) {
     engine::GameObject* canvas = e ? e->world().findRoot("CanvasTop") : nullptr;
     CursorScript* cursor = canvas ? canvas->getComponent<CursorScript>() : nullptr;
     if (!cursor) {
-        SystemCursorVisible = true;
+        setSystemCursorVisible(true);
         return;
     }
     const bool custom = gameScript && gameScript->ProfileMgr.getInt("customcursor") != 0;
     cursor->showCursor(custom);
-    SystemCursorVisible = !custom;
+    setSystemCursorVisible(!custom);
 }
 
 } // namespace ui

@@ -4,6 +4,9 @@
 
 #include "engine/headless/Harness.h"
 #include "engine/scene/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "game/board/InputHandler.h"
 
 using board::InputHandler;
@@ -189,17 +192,32 @@ TEST_F(DesktopInputTest, TheMousePathReportsEveryFrame) {
     EXPECT_EQ(calls.size(), 6u);
 }
 
-TEST_F(InputHandlerTest, PointerOverInterfaceAsksTheToolkitForMouseAndFingers) {
+TEST_F(InputHandlerTest, PointerOverTheInterfaceForTheMouseAndEachFinger) {
+    // A panel over the left half of the 800 x 600 screen.
+    engine::GameObject& canvas = h.world().createObject("Canvas");
+    canvas.addComponent<engine::Canvas>();
+    engine::GameObject& panel = h.world().createObject("panel", &canvas);
+    auto& rect = panel.addComponent<engine::RectTransform>();
+    rect.anchorMin = {0, 0};
+    rect.anchorMax = {0.5f, 1};
+    panel.addComponent<engine::Image>();
+    frame();
     EXPECT_FALSE(input.isPointerOverUI());
-    std::vector<int> fingersAsked;
-    InputHandler::setPointerOverUIQuery([&](std::optional<int> finger) {
-        if (finger) fingersAsked.push_back(*finger);
-        return finger == 7;
-    });
+    h.touchDown(3, {600, 300});
+    frame();
     EXPECT_FALSE(input.isPointerOverUI());
-    h.touchDown(7, {5, 5});
+    h.touchUp(3);
+    frame();
+    h.touchDown(4, {100, 300});
     frame();
     EXPECT_TRUE(input.isPointerOverUI());
-    EXPECT_EQ(fingersAsked, std::vector<int>{7});
-    InputHandler::setPointerOverUIQuery({});
+    h.touchUp(4);
+    frame();
+    frame();
+    h.mouseMove({200, 100});
+    frame();
+    EXPECT_TRUE(input.isPointerOverUI());
+    h.mouseMove({700, 100});
+    frame();
+    EXPECT_FALSE(input.isPointerOverUI());
 }

@@ -6,6 +6,9 @@
 #include "common/AtomicFile.h"
 #include "common/Log.h"
 #include "engine/headless/Harness.h"
+#include "engine/platform/PlatformServices.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "game/audio/MusicScript.h"
 #include "game/audio/SoundManager.h"
 #include "game/core/GameComponents.h"
@@ -142,8 +145,9 @@ TEST_F(FirstSceneTest, AnySceneCanStartAloneWithItsOwnRootAndMusic) {
     EXPECT_EQ(root->Level.LevelName, root->GamePlay.Levels.empty() ? "" : root->GamePlay.Levels.front().Name);
     EXPECT_TRUE(audio::MusicScript::sInitialized);
     EXPECT_FALSE(Log::contains("GameScript: the game root already runs; this scene's copy removes itself"));
+    engine::platform::PlatformServices::active()->setSystemCursorVisible(false);
     ui::CursorScript::checkCursorVisible(root); // no "CanvasTop" outside the first scene
-    EXPECT_TRUE(ui::CursorScript::SystemCursorVisible);
+    EXPECT_TRUE(engine::platform::PlatformServices::active()->systemCursorVisible());
 }
 
 TEST_F(FirstSceneTest, TheCursorFollowsTheProfileAndTheMouse) {
@@ -153,18 +157,23 @@ TEST_F(FirstSceneTest, TheCursorFollowsTheProfileAndTheMouse) {
     h->runFrames(1);
     engine::GameObject* cursor = h->find("CanvasTop/cursor");
     ASSERT_NE(cursor, nullptr);
-    EXPECT_FALSE(cursor->activeSelf()); // off until a screen asks
+    auto* image = cursor->getComponent<engine::Image>();
+    ASSERT_NE(image, nullptr);
+    auto* services = engine::platform::PlatformServices::active();
+    EXPECT_FALSE(image->enabled()); // both off until a screen asks
+    EXPECT_FALSE(services->systemCursorVisible());
+    EXPECT_EQ(h->find("CanvasTop")->getComponent<engine::Canvas>()->sortingOrder, 1);
     ui::CursorScript::checkCursorVisible(core::GameScript::find());
-    EXPECT_TRUE(cursor->activeSelf());
-    EXPECT_FALSE(ui::CursorScript::SystemCursorVisible);
+    EXPECT_TRUE(image->enabled());
+    EXPECT_FALSE(services->systemCursorVisible());
     h->mouseMove({300, 200});
     h->runFrames(1);
     EXPECT_FLOAT_EQ(cursor->position().x, 300.0f);
     EXPECT_FLOAT_EQ(cursor->position().y, 200.0f);
     core::GameScript::find()->ProfileMgr.set("customcursor", int32_t{0});
     ui::CursorScript::checkCursorVisible(core::GameScript::find());
-    EXPECT_FALSE(cursor->activeSelf());
-    EXPECT_TRUE(ui::CursorScript::SystemCursorVisible);
+    EXPECT_FALSE(image->enabled());
+    EXPECT_TRUE(services->systemCursorVisible());
 }
 
 TEST_F(FirstSceneTest, TheRootSetsTheEffectsVolumeFromTheProfile) {

@@ -3,6 +3,8 @@
 #include "engine/headless/Harness.h"
 #include "engine/present/SpriteRenderer.h"
 #include "engine/present/TextMesh.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "game/board/AppearLerp.h"
 #include "game/board/PointLerp.h"
 #include "game/core/GameComponents.h"
@@ -21,6 +23,16 @@ TEST(GameComponentsTest, FadesReachTheEnginesSpritesAndTexts) {
     EXPECT_FLOAT_EQ(sprite.color.a, 0.2f); // one step is at most 0.2
     EXPECT_FLOAT_EQ(sprite.color.g, 0.25f);
     EXPECT_FLOAT_EQ(text.color.a, 0.2f);
+
+    // an interface panel: its image, and the text of a child without an image
+    engine::GameObject& window = h.world().createObject("window");
+    auto& image = window.addComponent<engine::Image>();
+    engine::GameObject& caption = h.world().createObject("caption", &window);
+    auto& captionText = caption.addComponent<engine::Text>();
+    proc::AppearLerp out(window, false, false);
+    out.update(0.02f); // 6 x 0.02 = 0.12 of the way out
+    EXPECT_FLOAT_EQ(image.color.a, 0.88f);
+    EXPECT_FLOAT_EQ(captionText.color.a, 0.88f);
 
     engine::GameObject& tile = h.world().createObject("tile");
     engine::GameObject& face = h.world().createObject("face", &tile);
