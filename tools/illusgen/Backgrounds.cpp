@@ -29,7 +29,8 @@ void pigeon(H& k, double x, double y, bool left) {
     k.shadow(x, y + 2, 14, 3);
     k.s.add("<path d='M%.0f,%.0f q%.0f,-22 %.0f,-10 q%.0f,-2 %.0f,8 Z' fill='%s'%s/>", x - 14 * d, y, 14 * d, 26 * d,
             6 * d, -4 * d, k.m("dusk_grey"), k.m.line(1.2).c_str());
-    k.s.add("<circle cx='%.0f' cy='%.0f' r='6' fill='%s'%s/>", x + 12 * d, y - 16, k.m("dusk_grey"), k.m.line(1.2).c_str());
+    k.s.add("<circle cx='%.0f' cy='%.0f' r='6' fill='%s'%s/>", x + 12 * d, y - 16, k.m("dusk_grey"),
+            k.m.line(1.2).c_str());
     k.s.add("<path d='M%.0f,%.0f l%.0f,2 l%.0f,2 Z' fill='%s'/>", x + 17 * d, y - 17, 6 * d, -6 * d, k.m("gold_dark"));
 }
 
@@ -43,9 +44,10 @@ void clockFace(H& k, double x, double y, double r) {
     }
     // Stopped at ten past ten before; running (and past three) once restored.
     double hA = k.m.done() ? 0.0 : -2.6, mA = k.m.done() ? -1.57 : -1.0;
-    k.s.add("<path d='M%.0f,%.0f l%.1f,%.1f M%.0f,%.0f l%.1f,%.1f' stroke='%s' stroke-width='4' stroke-linecap='round'/>",
-            x, y, std::cos(hA) * r * 0.5, std::sin(hA) * r * 0.5, x, y, std::cos(mA) * r * 0.78, std::sin(mA) * r * 0.78,
-            k.m("ink"));
+    k.s.add(
+        "<path d='M%.0f,%.0f l%.1f,%.1f M%.0f,%.0f l%.1f,%.1f' stroke='%s' stroke-width='4' stroke-linecap='round'/>",
+        x, y, std::cos(hA) * r * 0.5, std::sin(hA) * r * 0.5, x, y, std::cos(mA) * r * 0.78, std::sin(mA) * r * 0.78,
+        k.m("ink"));
     if (!k.m.done())
         k.s.add("<path d='M%.0f,%.0f l8,10 l-4,8 l9,12' stroke='%s' stroke-width='1.5' fill='none'/>", x + r * 0.2,
                 y - r * 0.9, k.m("ink_soft"));
@@ -70,7 +72,8 @@ void stall(H& k, double x, double baseY, double w, bool mirror) {
         int n = 6;
         for (int i = 0; i < n; ++i)
             k.s.add("<path d='M%.0f,%.0f h%.0f l%.0f,48 h%.0f Z' fill='%s'%s/>", x - 12 + i * (w + 24) / n, baseY - 230,
-                    (w + 24) / n, mirror ? -3.0 : 3.0, -(w + 24) / n, k.m(i % 2 ? "ivory" : "coral"), k.m.line(1.5).c_str());
+                    (w + 24) / n, mirror ? -3.0 : 3.0, -(w + 24) / n, k.m(i % 2 ? "ivory" : "coral"),
+                    k.m.line(1.5).c_str());
         k.s.add("<path d='M%.0f,%.0f h%.0f' stroke='%s' stroke-width='3'/>", x - 12, baseY - 230, w + 24, k.m("ink"));
         for (int c = 0; c < 3; ++c) {
             double cx = x + 12 + c * (w - 24) / 3, cw = (w - 24) / 3 - 6;
@@ -78,8 +81,8 @@ void stall(H& k, double x, double baseY, double w, bool mirror) {
             for (int i = 0; i < 5; ++i)
                 k.s.add("<circle cx='%.0f' cy='%.0f' r='8' fill='%s'%s/>", cx + 8 + i * (cw - 16) / 4,
                         baseY - 80 - (i % 2) * 6, k.s.shade(k.m.c(fruit[c]), 0.3).c_str(), k.m.line(1).c_str());
-            k.s.add("<rect x='%.0f' y='%.0f' width='%.0f' height='22' fill='%s'%s/>", cx, baseY - 84, cw,
-                    k.m("rim"), k.m.line(1.5).c_str());
+            k.s.add("<rect x='%.0f' y='%.0f' width='%.0f' height='22' fill='%s'%s/>", cx, baseY - 84, cw, k.m("rim"),
+                    k.m.line(1.5).c_str());
         }
     } else {
         // a grey sheet thrown over the frame, sagging
@@ -94,7 +97,8 @@ void litter(H& k, double x, double y, double seed) {
     for (int i = 0; i < 4; ++i) {
         double lx = x + H::hash(i, seed) * 160, ly = y + H::hash(i + 3, seed) * 40;
         if (i % 2 == 0)
-            k.s.add("<rect x='%.0f' y='%.0f' width='22' height='11' rx='3' fill='%s'%s transform='rotate(%.0f %.0f %.0f)'/>",
+            k.s.add("<rect x='%.0f' y='%.0f' width='22' height='11' rx='3' fill='%s'%s transform='rotate(%.0f %.0f "
+                    "%.0f)'/>",
                     lx, ly, k.m("coral_dark"), k.m.line(1).c_str(), H::hash(i, seed) * 90 - 45, lx, ly);
         else
             k.s.add("<path d='M%.0f,%.0f l14,-6 l12,8 l-10,8 Z' fill='%s' opacity='0.8'%s/>", lx, ly, k.m("ivory"),
@@ -110,13 +114,15 @@ void boat(H& k, double x, double y, double w, const std::string& hull, bool sail
     if (!k.m.done()) {
         k.s.add("<g fill='%s' opacity='0.7'><circle cx='%.0f' cy='%.0f' r='5'/><circle cx='%.0f' cy='%.0f' r='4'/></g>",
                 k.m("coral_dark"), x + w * 0.3, y + w * 0.12, x + w * 0.6, y + w * 0.15);
-        k.s.add("<path d='M%.0f,%.0f V%.0f' stroke='%s' stroke-width='4'/>", x + w * 0.5, y, y - w * 0.5, k.m("ink_soft"));
+        k.s.add("<path d='M%.0f,%.0f V%.0f' stroke='%s' stroke-width='4'/>", x + w * 0.5, y, y - w * 0.5,
+                k.m("ink_soft"));
         return;
     }
     if (!sail) return;
     k.s.add("<path d='M%.0f,%.0f V%.0f' stroke='%s' stroke-width='4'/>", x + w * 0.5, y, y - w * 0.95, k.m("ink"));
     k.s.add("<path d='M%.0f,%.0f V%.0f Q%.0f,%.0f %.0f,%.0f Z' fill='%s'%s/>", x + w * 0.53, y - 10, y - w * 0.9,
-            x + w * 0.95, y - w * 0.4, x + w * 0.9, y - 10, k.s.shade(k.m.c("ivory"), 0.15).c_str(), k.m.line(1.5).c_str());
+            x + w * 0.95, y - w * 0.4, x + w * 0.9, y - 10, k.s.shade(k.m.c("ivory"), 0.15).c_str(),
+            k.m.line(1.5).c_str());
     k.s.add("<path d='M%.0f,%.0f V%.0f L%.0f,%.0f Z' fill='%s'%s/>", x + w * 0.47, y - 14, y - w * 0.75, x + w * 0.15,
             y - 14, k.m("coral"), k.m.line(1.5).c_str());
     k.s.add("<path d='M%.0f,%.0f l16,5 l-16,5 Z' fill='%s'/>", x + w * 0.5, y - w * 0.95, k.m("gold"));
@@ -127,24 +133,27 @@ void heron(H& k, double x, double y, double scale) {
     k.s.add("<g transform='translate(%.0f %.0f) scale(%.2f)'>"
             "<path d='M-4,0 V-40 M6,0 V-40' stroke='%s' stroke-width='3'/>"
             "<path d='M-24,-44 Q-10,-76 18,-64 Q26,-50 10,-40 Q-8,-34 -24,-44Z' fill='%s'%s/>"
-            "<path d='M12,-62 Q4,-86 14,-100 Q22,-106 26,-98' stroke='%s' stroke-width='7' fill='none' stroke-linecap='round'/>"
+            "<path d='M12,-62 Q4,-86 14,-100 Q22,-106 26,-98' stroke='%s' stroke-width='7' fill='none' "
+            "stroke-linecap='round'/>"
             "<path d='M26,-100 l22,4 l-22,2 Z' fill='%s'/><circle cx='24' cy='-101' r='1.8' fill='%s'/></g>",
-            x, y, scale, k.m("gold_dark"), k.s.shade(k.m.c("dawn_blue").lighter(0.2), 0.25).c_str(), k.m.line(1.5).c_str(),
-            k.m("dawn_blue"), k.m("gold"), k.m("ink"));
+            x, y, scale, k.m("gold_dark"), k.s.shade(k.m.c("dawn_blue").lighter(0.2), 0.25).c_str(),
+            k.m.line(1.5).c_str(), k.m("dawn_blue"), k.m("gold"), k.m("ink"));
 }
 
 void fish(H& k, double x, double y, double a) {
     if (!k.m.done()) return;
-    k.s.add("<g transform='translate(%.0f %.0f) rotate(%.0f)'><path d='M-16,0 Q0,-12 16,0 Q0,12 -16,0Z M-16,0 l-10,-8 v16Z' "
+    k.s.add("<g transform='translate(%.0f %.0f) rotate(%.0f)'><path d='M-16,0 Q0,-12 16,0 Q0,12 -16,0Z M-16,0 l-10,-8 "
+            "v16Z' "
             "fill='%s'%s/><circle cx='9' cy='-2' r='1.8' fill='%s'/></g>",
             x, y, a, k.m("coral"), k.m.line(1.2).c_str(), k.m("ink"));
-    k.s.add("<path d='M%.0f,%.0f q-20,-30 -46,-6' stroke='%s' stroke-width='2' fill='none' stroke-dasharray='4 6'/>", x - 20,
-            y + 12, k.m("ivory"));
+    k.s.add("<path d='M%.0f,%.0f q-20,-30 -46,-6' stroke='%s' stroke-width='2' fill='none' stroke-dasharray='4 6'/>",
+            x - 20, y + 12, k.m("ivory"));
 }
 
 void bee(H& k, double x, double y) {
     if (!k.m.done()) return;
-    k.s.add("<ellipse cx='%.0f' cy='%.0f' rx='6' ry='4.5' fill='%s'%s/><path d='M%.0f,%.0f v8' stroke='%s' stroke-width='2'/>"
+    k.s.add("<ellipse cx='%.0f' cy='%.0f' rx='6' ry='4.5' fill='%s'%s/><path d='M%.0f,%.0f v8' stroke='%s' "
+            "stroke-width='2'/>"
             "<ellipse cx='%.0f' cy='%.0f' rx='4' ry='3' fill='%s' opacity='0.8'/>",
             x, y, k.m("gold"), k.m.line(1).c_str(), x, y - 4, k.m("ink"), x + 1, y - 6, k.m("ivory"));
 }
@@ -152,7 +161,8 @@ void bee(H& k, double x, double y) {
 void mountainPath(H& k, const std::string& d, double w) {
     k.s.add("<path d='%s' stroke='%s' stroke-width='%.0f' fill='none' stroke-linecap='butt'/>", d.c_str(),
             k.m.c("cream_dark").darker(0.12).hex().c_str(), w + 6);
-    k.s.add("<path d='%s' stroke='%s' stroke-width='%.0f' fill='none' stroke-linecap='butt'/>", d.c_str(), k.m("cream_dark"), w);
+    k.s.add("<path d='%s' stroke='%s' stroke-width='%.0f' fill='none' stroke-linecap='butt'/>", d.c_str(),
+            k.m("cream_dark"), w);
 }
 
 // ---- the fourteen places -------------------------------------------------------------
@@ -166,18 +176,21 @@ void stationPlatform(H& k) {
     k.house(30, 700, 360, 190, "cream", "coral_dark", 4, true);
     k.s.add("<rect x='160' y='380' width='100' height='140' fill='%s'%s/>", k.s.shade(k.m.c("cream"), 0.14).c_str(),
             k.m.line(2).c_str());
-    k.s.add("<path d='M150,380 L210,320 L270,380 Z' fill='%s'%s/>", k.s.shade(k.m.c("teal_deep"), 0.2).c_str(), k.m.line(2).c_str());
+    k.s.add("<path d='M150,380 L210,320 L270,380 Z' fill='%s'%s/>", k.s.shade(k.m.c("teal_deep"), 0.2).c_str(),
+            k.m.line(2).c_str());
     clockFace(k, 210, 440, 34);
     k.bunting(20, 510, 400, 510, 18);
     flowerBox(k, 50, 640, 70);
     flowerBox(k, 300, 640, 70);
     // platform
-    k.s.add("<rect x='-10' y='700' width='1300' height='70' fill='%s'/>", k.s.vgrad(k.m.c("cream_dark"), k.m.c("rim")).c_str());
+    k.s.add("<rect x='-10' y='700' width='1300' height='70' fill='%s'/>",
+            k.s.vgrad(k.m.c("cream_dark"), k.m.c("rim")).c_str());
     k.s.add("<rect x='-10' y='700' width='1300' height='10' fill='%s'/>", k.m("ivory"));
     k.s.add("<rect x='-10' y='760' width='1300' height='14' fill='%s'/>", k.m("gold_dark"));
     k.weeds(460, 704, 700, 40, 2);
     // rails
-    k.s.add("<rect x='-10' y='774' width='1300' height='190' fill='%s'/>", k.s.vgrad(k.m.c("dusk_grey"), k.m.c("ink_soft")).c_str());
+    k.s.add("<rect x='-10' y='774' width='1300' height='190' fill='%s'/>",
+            k.s.vgrad(k.m.c("dusk_grey"), k.m.c("ink_soft")).c_str());
     for (int x = -10; x < 1290; x += 46)
         k.s.add("<rect x='%d' y='830' width='26' height='70' rx='3' fill='%s'/>", x, k.m("rim"));
     k.s.add("<path d='M-10,840 H1290 M-10,888 H1290' stroke='%s' stroke-width='8'/>", k.m("cream"));
@@ -197,7 +210,8 @@ void stationPark(H& k) {
     base(k, 460, 1.1);
     k.ground(460, 960, "leaf");
     // the station's roof far away
-    k.s.add("<path d='M80,470 L120,440 H250 L290,470 Z' fill='%s'/>", k.m.c("coral_dark").mix(k.m.c("dawn_blue"), 0.4).hex().c_str());
+    k.s.add("<path d='M80,470 L120,440 H250 L290,470 Z' fill='%s'/>",
+            k.m.c("coral_dark").mix(k.m.c("dawn_blue"), 0.4).hex().c_str());
     mountainPath(k, "M600,965 C620,800 700,640 640,470", 90);
     k.tree(90, 760, 300, 0);
     k.tree(250, 640, 200, 0);
@@ -206,17 +220,20 @@ void stationPark(H& k) {
     k.tree(900, 520, 90, 1);
     // fountain
     k.shadow(980, 830, 120, 16);
-    k.s.add("<ellipse cx='990' cy='800' rx='120' ry='34' fill='%s'%s/>", k.s.shade(k.m.c("cream_dark"), 0.2).c_str(), k.m.line(2).c_str());
+    k.s.add("<ellipse cx='990' cy='800' rx='120' ry='34' fill='%s'%s/>", k.s.shade(k.m.c("cream_dark"), 0.2).c_str(),
+            k.m.line(2).c_str());
     k.s.add("<ellipse cx='990' cy='790' rx='100' ry='22' fill='%s'/>",
             k.m.done() ? k.m("sky") : k.m.c("rim").darker(0.2).hex().c_str());
     k.s.add("<rect x='978' y='700' width='24' height='90' fill='%s'%s/>", k.m("cream"), k.m.line(1.5).c_str());
     k.s.add("<ellipse cx='990' cy='700' rx='40' ry='10' fill='%s'%s/>", k.m("cream"), k.m.line(1.5).c_str());
     if (k.m.done())
-        k.s.add("<path d='M990,690 Q960,620 930,700 M990,690 Q1020,620 1050,700 M990,690 V640' stroke='%s' stroke-width='5' "
+        k.s.add("<path d='M990,690 Q960,620 930,700 M990,690 Q1020,620 1050,700 M990,690 V640' stroke='%s' "
+                "stroke-width='5' "
                 "fill='none' opacity='0.85' stroke-linecap='round'/>",
                 k.m("sky"));
     else
-        k.s.add("<path d='M920,790 l20,-6 l14,8 M1030,786 l18,8' stroke='%s' stroke-width='2' fill='none'/>", k.m("ink_soft"));
+        k.s.add("<path d='M920,790 l20,-6 l14,8 M1030,786 l18,8' stroke='%s' stroke-width='2' fill='none'/>",
+                k.m("ink_soft"));
     k.bench(170, 880, 150);
     k.lamp(420, 860, 190);
     k.bush(360, 900, 60);
@@ -240,9 +257,11 @@ void marketSquare(H& k) {
         double x = -20 + i * 165, h = 110 + 60 * H::hash(i, 4);
         k.house(x, 560, 150, h, walls[i], i % 2 ? "teal_deep" : "coral_dark", 2, i % 3 == 0);
     }
-    k.s.add("<rect x='0' y='560' width='1280' height='400' fill='%s'/>", k.s.vgrad(k.m.c("cream_dark"), k.m.c("rim")).c_str());
+    k.s.add("<rect x='0' y='560' width='1280' height='400' fill='%s'/>",
+            k.s.vgrad(k.m.c("cream_dark"), k.m.c("rim")).c_str());
     for (int r = 0; r < 5; ++r)
-        k.s.add("<path d='M0,%d H1280' stroke='%s' stroke-width='2' opacity='0.35'/>", 600 + r * r * 18 + r * 30, k.m("ivory"));
+        k.s.add("<path d='M0,%d H1280' stroke='%s' stroke-width='2' opacity='0.35'/>", 600 + r * r * 18 + r * 30,
+                k.m("ivory"));
     stall(k, 40, 840, 260, false);
     stall(k, 980, 840, 260, true);
     k.lamp(380, 900, 230);
@@ -262,10 +281,12 @@ void bakeryStreet(H& k) {
     k.house(470, 520, 110, 80, "sky", "coral_dark", 2, true);
     k.house(590, 520, 110, 95, "cream", "teal_deep", 2, false);
     k.house(710, 520, 110, 85, "gold", "coral_dark", 2, true);
-    k.s.add("<path d='M560,520 H720 L1180,960 H100 Z' fill='%s'/>", k.s.vgrad(k.m.c("cream_dark"), k.m.c("rim")).c_str());
+    k.s.add("<path d='M560,520 H720 L1180,960 H100 Z' fill='%s'/>",
+            k.s.vgrad(k.m.c("cream_dark"), k.m.c("rim")).c_str());
     for (int i = 0; i < 6; ++i) {
         double t = i / 6.0, y = 540 + t * t * 420;
-        k.s.add("<path d='M%.0f,%.0f H%.0f' stroke='%s' stroke-width='2' opacity='0.4'/>", 560 - t * 460, y, 720 + t * 460, k.m("ivory"));
+        k.s.add("<path d='M%.0f,%.0f H%.0f' stroke='%s' stroke-width='2' opacity='0.4'/>", 560 - t * 460, y,
+                720 + t * 460, k.m("ivory"));
     }
     // the bakery, left
     k.house(20, 800, 380, 330, "gold", "coral_dark", 3, true);
@@ -274,10 +295,11 @@ void bakeryStreet(H& k) {
             k.m.done() ? k.m.palette()["gold"].lighter(0.55).hex().c_str() : k.m("dusk_grey"), k.m.line(2).c_str());
     if (k.m.done()) {
         for (int i = 0; i < 3; ++i)
-            k.s.add("<ellipse cx='%d' cy='720' rx='20' ry='11' fill='%s'%s/>", 90 + i * 40, k.s.shade(k.m.c("gold_dark"), 0.3).c_str(),
-                    k.m.line(1.2).c_str());
+            k.s.add("<ellipse cx='%d' cy='720' rx='20' ry='11' fill='%s'%s/>", 90 + i * 40,
+                    k.s.shade(k.m.c("gold_dark"), 0.3).c_str(), k.m.line(1.2).c_str());
         for (int i = 0; i < 8; ++i)
-            k.s.add("<path d='M%d,600 h30 l-4,30 h-22 Z' fill='%s'%s/>", 40 + i * 34, k.m(i % 2 ? "ivory" : "coral"), k.m.line(1.2).c_str());
+            k.s.add("<path d='M%d,600 h30 l-4,30 h-22 Z' fill='%s'%s/>", 40 + i * 34, k.m(i % 2 ? "ivory" : "coral"),
+                    k.m.line(1.2).c_str());
     } else {
         for (int i = 0; i < 9; ++i)
             k.s.add("<path d='M62,%d H198' stroke='%s' stroke-width='2'/>", 650 + i * 11, k.m("ink_soft"));
@@ -305,7 +327,8 @@ void riverbank(H& k) {
     k.ripples(60, 1200, 580, 760, 24, 2);
     // the far bank edge and the near bank
     k.s.add("<path d='%s' fill='%s'/>", ridge(-20, 1300, 560, 575, 8, 3).c_str(), k.m("leaf_dark"));
-    k.s.add("<path d='%s' fill='%s'/>", ridge(-20, 1300, 780, 970, 14, 5).c_str(), k.s.vgrad(k.m.c("leaf"), k.m.c("leaf_dark")).c_str());
+    k.s.add("<path d='%s' fill='%s'/>", ridge(-20, 1300, 780, 970, 14, 5).c_str(),
+            k.s.vgrad(k.m.c("leaf"), k.m.c("leaf_dark")).c_str());
     // a little arched footbridge on the right
     k.s.add("<path d='M880,620 Q1040,470 1200,620 L1200,640 Q1040,500 880,640 Z' fill='%s'%s/>",
             k.s.shade(k.m.c("cream_dark"), 0.2).c_str(), k.m.line(2).c_str());
@@ -324,7 +347,8 @@ void riverbank(H& k) {
     k.flowers(800, 880, 200, 16, 5);
     k.weeds(200, 900, 800, 40, 9);
     if (!k.m.done())
-        k.s.add("<path d='M420,700 l60,-10 l8,6 l-60,12 Z M760,730 l44,6' stroke='%s' stroke-width='3' fill='%s'/>", k.m("ink_soft"), k.m("rim"));
+        k.s.add("<path d='M420,700 l60,-10 l8,6 l-60,12 Z M760,730 l44,6' stroke='%s' stroke-width='3' fill='%s'/>",
+                k.m("ink_soft"), k.m("rim"));
     // ducks
     if (k.m.done())
         for (int i = 0; i < 3; ++i) {
@@ -348,7 +372,8 @@ void oldMill(H& k) {
     // stream
     k.water(660, 820, -10, 1290);
     k.ripples(40, 1240, 680, 800, 20, 6);
-    k.s.add("<path d='%s' fill='%s'/>", ridge(-20, 1300, 815, 970, 12, 7).c_str(), k.s.vgrad(k.m.c("leaf"), k.m.c("leaf_dark")).c_str());
+    k.s.add("<path d='%s' fill='%s'/>", ridge(-20, 1300, 815, 970, 12, 7).c_str(),
+            k.s.vgrad(k.m.c("leaf"), k.m.c("leaf_dark")).c_str());
     // the wheel
     double cx = 820, cy = 600, r = 140;
     k.s.add("<circle cx='%.0f' cy='%.0f' r='%.0f' fill='none' stroke='%s' stroke-width='16'/>", cx, cy, r, k.m("rim"));
@@ -356,23 +381,25 @@ void oldMill(H& k) {
     k.s.add("<circle cx='%.0f' cy='%.0f' r='%.0f' fill='none'%s/>", cx, cy, r - 8, k.m.line(2).c_str());
     int paddles = 12;
     for (int i = 0; i < paddles; ++i) {
-        if (!k.m.done() && (i == 2 || i == 3 || i == 7 || i == 10)) continue;  // broken and missing paddles
+        if (!k.m.done() && (i == 2 || i == 3 || i == 7 || i == 10)) continue; // broken and missing paddles
         double a = i * 2 * M_PI / paddles + 0.1;
         double spoke = (!k.m.done() && i == 5) ? 0.5 : 1.0;
         k.s.add("<path d='M%.0f,%.0f L%.1f,%.1f' stroke='%s' stroke-width='7'/>", cx, cy, cx + std::cos(a) * r * spoke,
                 cy + std::sin(a) * r * spoke, k.m("rim"));
         k.s.add("<path d='M%.1f,%.1f L%.1f,%.1f' stroke='%s' stroke-width='14' stroke-linecap='round'/>",
-                cx + std::cos(a) * (r - 4), cy + std::sin(a) * (r - 4), cx + std::cos(a) * (r + 26), cy + std::sin(a) * (r + 26),
-                k.m("coral_dark"));
+                cx + std::cos(a) * (r - 4), cy + std::sin(a) * (r - 4), cx + std::cos(a) * (r + 26),
+                cy + std::sin(a) * (r + 26), k.m("coral_dark"));
     }
     k.s.add("<circle cx='%.0f' cy='%.0f' r='20' fill='%s'%s/>", cx, cy, k.m("teal_deep"), k.m.line(2).c_str());
     if (k.m.done()) {
-        k.s.add("<path d='M690,700 q-30,-40 -10,-70 M720,720 q-50,-20 -60,-60 M940,700 q40,-30 30,-70' stroke='%s' stroke-width='6' "
+        k.s.add("<path d='M690,700 q-30,-40 -10,-70 M720,720 q-50,-20 -60,-60 M940,700 q40,-30 30,-70' stroke='%s' "
+                "stroke-width='6' "
                 "fill='none' stroke-linecap='round' opacity='0.9'/>",
                 k.m("ivory"));
         // flour sacks by the door
         for (int i = 0; i < 3; ++i)
-            k.s.add("<path d='M%d,660 q-4,-40 18,-44 q22,4 18,44 Z' fill='%s'%s/>", 1000 + i * 40, k.m("ivory"), k.m.line(1.5).c_str());
+            k.s.add("<path d='M%d,660 q-4,-40 18,-44 q22,4 18,44 Z' fill='%s'%s/>", 1000 + i * 40, k.m("ivory"),
+                    k.m.line(1.5).c_str());
     }
     k.reeds(30, 830, 12, 80, 4);
     k.reeds(1150, 840, 12, 80, 5);
@@ -400,10 +427,11 @@ void orchard(H& k) {
     if (k.m.done())
         for (int i = 0; i < 2; ++i) {
             double x = 460 + i * 330, y = 900;
-            k.s.add("<path d='M%.0f,%.0f h70 l-8,40 h-54 Z' fill='%s'%s/>", x, y, k.s.shade(k.m.c("gold_dark"), 0.2).c_str(), k.m.line(1.5).c_str());
+            k.s.add("<path d='M%.0f,%.0f h70 l-8,40 h-54 Z' fill='%s'%s/>", x, y,
+                    k.s.shade(k.m.c("gold_dark"), 0.2).c_str(), k.m.line(1.5).c_str());
             for (int j = 0; j < 4; ++j)
-                k.s.add("<circle cx='%.0f' cy='%.0f' r='10' fill='%s'%s/>", x + 12 + j * 15, y - 4, k.s.shade(k.m.c("coral"), 0.3).c_str(),
-                        k.m.line(1).c_str());
+                k.s.add("<circle cx='%.0f' cy='%.0f' r='10' fill='%s'%s/>", x + 12 + j * 15, y - 4,
+                        k.s.shade(k.m.c("coral"), 0.3).c_str(), k.m.line(1).c_str());
         }
     bee(k, 300, 560);
     bee(k, 980, 520);
@@ -421,11 +449,13 @@ void meadow(H& k) {
     k.tree(1120, 620, 300, 0);
     k.fence(0, 380, 700, 44);
     if (k.m.done())
-        for (int i = 0; i < 2; ++i) {  // beehives
+        for (int i = 0; i < 2; ++i) { // beehives
             double x = 120 + i * 110;
-            k.s.add("<path d='M%.0f,800 h70 v-60 q-35,-40 -70,0 Z' fill='%s'%s/><path d='M%.0f,780 h70 M%.0f,760 h70' stroke='%s' "
+            k.s.add("<path d='M%.0f,800 h70 v-60 q-35,-40 -70,0 Z' fill='%s'%s/><path d='M%.0f,780 h70 M%.0f,760 h70' "
+                    "stroke='%s' "
                     "stroke-width='2'/><rect x='%.0f' y='784' width='14' height='10' rx='3' fill='%s'/>",
-                    x, k.s.shade(k.m.c("gold"), 0.25).c_str(), k.m.line(2).c_str(), x, x, k.m("gold_dark"), x + 28, k.m("ink"));
+                    x, k.s.shade(k.m.c("gold"), 0.25).c_str(), k.m.line(2).c_str(), x, x, k.m("gold_dark"), x + 28,
+                    k.m("ink"));
         }
     k.flowers(0, 900, 1280, 70, 9);
     k.flowers(200, 760, 300, 20, 10);
@@ -446,7 +476,8 @@ void schoolhouse(H& k) {
     k.ground(450, 960, "leaf");
     k.house(40, 740, 420, 250, "coral", "teal_deep", 3, true);
     // bell tower
-    k.s.add("<rect x='210' y='340' width='80' height='60' fill='%s'%s/><path d='M196,340 L250,290 L304,340 Z' fill='%s'%s/>",
+    k.s.add("<rect x='210' y='340' width='80' height='60' fill='%s'%s/><path d='M196,340 L250,290 L304,340 Z' "
+            "fill='%s'%s/>",
             k.s.shade(k.m.c("cream"), 0.15).c_str(), k.m.line(2).c_str(), k.m("teal_deep"), k.m.line(2).c_str());
     k.s.add("<path d='M236,392 q14,-44 28,0 Z' fill='%s'%s/>", k.m("gold"), k.m.line(1.5).c_str());
     // windows: boarded before, children's drawings after
@@ -460,21 +491,25 @@ void schoolhouse(H& k) {
     }
     k.fence(480, 1280, 780, 40);
     // swing set
-    k.s.add("<path d='M960,780 L1000,560 L1040,780 M1160,780 L1200,560 L1240,780 M1000,560 H1200' stroke='%s' stroke-width='8' "
+    k.s.add("<path d='M960,780 L1000,560 L1040,780 M1160,780 L1200,560 L1240,780 M1000,560 H1200' stroke='%s' "
+            "stroke-width='8' "
             "fill='none'/>",
             k.m("teal"));
     k.s.add("<path d='M1060,560 V690 M1100,560 V%d M1130,560 V690 M1170,560 V690' stroke='%s' stroke-width='2.5'/>",
             k.m.done() ? 690 : 640, k.m("ink_soft"));
-    k.s.add("<rect x='1052' y='690' width='56' height='8' rx='3' fill='%s'/><rect x='1122' y='690' width='56' height='8' rx='3' fill='%s'/>",
+    k.s.add("<rect x='1052' y='690' width='56' height='8' rx='3' fill='%s'/><rect x='1122' y='690' width='56' "
+            "height='8' rx='3' fill='%s'/>",
             k.m("coral_dark"), k.m("coral_dark"));
     k.tree(820, 620, 200, 0);
-    if (k.m.done()) {  // a kite
-        k.s.add("<path d='M900,150 l40,40 l-40,60 l-40,-60 Z' fill='%s'%s/><path d='M900,150 V250 M860,190 H940' stroke='%s' "
+    if (k.m.done()) { // a kite
+        k.s.add("<path d='M900,150 l40,40 l-40,60 l-40,-60 Z' fill='%s'%s/><path d='M900,150 V250 M860,190 H940' "
+                "stroke='%s' "
                 "stroke-width='2'/><path d='M900,250 q-20,40 10,70 q30,30 -10,70 q-30,40 10,90 T980,700' stroke='%s' "
                 "stroke-width='2' fill='none'/>",
                 k.m("coral"), k.m.line(2).c_str(), k.m("ivory"), k.m("ink_soft"));
         for (int i = 0; i < 3; ++i)
-            k.s.add("<path d='M%d,%d l-8,-6 l0,12 Z' fill='%s'/>", 900 + (i % 2 ? 6 : -6), 290 + i * 40, k.m(i % 2 ? "gold" : "sky_deep"));
+            k.s.add("<path d='M%d,%d l-8,-6 l0,12 Z' fill='%s'/>", 900 + (i % 2 ? 6 : -6), 290 + i * 40,
+                    k.m(i % 2 ? "gold" : "sky_deep"));
     }
     k.bush(520, 820, 60);
     k.weeds(0, 900, 1280, 100, 15);
@@ -490,32 +525,39 @@ void libraryGarden(H& k) {
     // library with columns on the right
     double x0 = 820, base = 700;
     k.shadow(1040, base + 6, 260, 14);
-    k.s.add("<rect x='%.0f' y='%.0f' width='420' height='230' fill='%s'%s/>", x0, base - 230, k.s.shade(k.m.c("ivory"), 0.15).c_str(),
-            k.m.line(2).c_str());
-    k.s.add("<path d='M%.0f,%.0f L%.0f,%.0f L%.0f,%.0f Z' fill='%s'%s/>", x0 - 20, base - 230, x0 + 210, base - 330, x0 + 440, base - 230,
-            k.s.shade(k.m.c("cream_dark"), 0.2).c_str(), k.m.line(2).c_str());
+    k.s.add("<rect x='%.0f' y='%.0f' width='420' height='230' fill='%s'%s/>", x0, base - 230,
+            k.s.shade(k.m.c("ivory"), 0.15).c_str(), k.m.line(2).c_str());
+    k.s.add("<path d='M%.0f,%.0f L%.0f,%.0f L%.0f,%.0f Z' fill='%s'%s/>", x0 - 20, base - 230, x0 + 210, base - 330,
+            x0 + 440, base - 230, k.s.shade(k.m.c("cream_dark"), 0.2).c_str(), k.m.line(2).c_str());
     for (int i = 0; i < 6; ++i)
         k.s.add("<rect x='%.0f' y='%.0f' width='26' height='200' fill='%s'%s/>", x0 + 20 + i * 72, base - 215,
                 k.s.shade(k.m.c("cream"), 0.25).c_str(), k.m.line(1.5).c_str());
-    k.s.add("<rect x='%.0f' y='%.0f' width='460' height='16' fill='%s'%s/><rect x='%.0f' y='%.0f' width='500' height='16' fill='%s'%s/>",
-            x0 - 20, base - 10, k.m("cream_dark"), k.m.line(1.5).c_str(), x0 - 40, base + 4, k.m("rim"), k.m.line(1.5).c_str());
-    k.s.add("<circle cx='%.0f' cy='%.0f' r='22' fill='%s'%s/>", x0 + 210, base - 270, k.m("teal_deep"), k.m.line(1.5).c_str());
+    k.s.add("<rect x='%.0f' y='%.0f' width='460' height='16' fill='%s'%s/><rect x='%.0f' y='%.0f' width='500' "
+            "height='16' fill='%s'%s/>",
+            x0 - 20, base - 10, k.m("cream_dark"), k.m.line(1.5).c_str(), x0 - 40, base + 4, k.m("rim"),
+            k.m.line(1.5).c_str());
+    k.s.add("<circle cx='%.0f' cy='%.0f' r='22' fill='%s'%s/>", x0 + 210, base - 270, k.m("teal_deep"),
+            k.m.line(1.5).c_str());
     // hedges and benches
     for (int i = 0; i < 4; ++i) k.bush(60 + i * 110, 720, 70);
     mountainPath(k, "M560,965 C560,800 680,640 820,600", 80);
     k.bench(120, 870, 160);
     k.bench(700, 900, 150);
     if (k.m.done()) {
-        k.s.add("<rect x='150' y='832' width='30' height='10' fill='%s'%s/><rect x='190' y='830' width='26' height='12' fill='%s'%s/>",
+        k.s.add("<rect x='150' y='832' width='30' height='10' fill='%s'%s/><rect x='190' y='830' width='26' "
+                "height='12' fill='%s'%s/>",
                 k.m("sky_deep"), k.m.line(1).c_str(), k.m("coral"), k.m.line(1).c_str());
-        k.s.add("<path d='M740,860 q15,-10 30,0 q15,-10 30,0 v8 q-15,-8 -30,0 q-15,-8 -30,0 Z' fill='%s'%s/>", k.m("ivory"), k.m.line(1).c_str());
-        for (int i = 0; i < 3; ++i) {  // lanterns on a string
+        k.s.add("<path d='M740,860 q15,-10 30,0 q15,-10 30,0 v8 q-15,-8 -30,0 q-15,-8 -30,0 Z' fill='%s'%s/>",
+                k.m("ivory"), k.m.line(1).c_str());
+        for (int i = 0; i < 3; ++i) { // lanterns on a string
             double lx = 400 + i * 120;
-            k.s.add("<circle cx='%.0f' cy='%.0f' r='26' fill='%s'/><ellipse cx='%.0f' cy='%.0f' rx='12' ry='15' fill='%s'%s/>", lx,
-                    560 + (i % 2) * 14.0, k.s.glow(k.m.palette()["gold"], 0.6).c_str(), lx, 560 + (i % 2) * 14.0,
+            k.s.add("<circle cx='%.0f' cy='%.0f' r='26' fill='%s'/><ellipse cx='%.0f' cy='%.0f' rx='12' ry='15' "
+                    "fill='%s'%s/>",
+                    lx, 560 + (i % 2) * 14.0, k.s.glow(k.m.palette()["gold"], 0.6).c_str(), lx, 560 + (i % 2) * 14.0,
                     k.m.palette()["gold"].lighter(0.4).hex().c_str(), k.m.line(1.2).c_str());
         }
-        k.s.add("<path d='M340,540 Q460,580 580,560 Q700,550 740,540' stroke='%s' stroke-width='1.5' fill='none'/>", k.m("ink_soft"));
+        k.s.add("<path d='M340,540 Q460,580 580,560 Q700,550 740,540' stroke='%s' stroke-width='1.5' fill='none'/>",
+                k.m("ink_soft"));
     }
     k.weeds(0, 760, 600, 70, 17);
     k.weeds(0, 930, 1280, 80, 18);
@@ -530,7 +572,8 @@ void lakeShore(H& k) {
     k.water(400, 740);
     k.ripples(40, 1240, 430, 720, 30, 8);
     k.s.add("<path d='%s' fill='%s'/>", ridge(-20, 1300, 405, 425, 6, 2).c_str(), k.m("leaf_dark"));
-    k.s.add("<path d='%s' fill='%s'/>", ridge(-20, 1300, 740, 970, 18, 9).c_str(), k.s.vgrad(k.m.c("cream_dark"), k.m.c("rim")).c_str());
+    k.s.add("<path d='%s' fill='%s'/>", ridge(-20, 1300, 740, 970, 18, 9).c_str(),
+            k.s.vgrad(k.m.c("cream_dark"), k.m.c("rim")).c_str());
     boat(k, 560, 470, 70, "coral", true);
     k.reeds(20, 760, 20, 110, 6);
     k.reeds(1050, 760, 22, 120, 7);
@@ -541,7 +584,8 @@ void lakeShore(H& k) {
     litter(k, 1000, 800, 6);
     k.tree(120, 760, 260, 1);
     k.tree(260, 740, 180, 0);
-    k.s.add("<path d='M420,880 q40,-30 90,-10 q30,20 -10,30 Z M860,900 q30,-20 60,0 Z' fill='%s'%s/>", k.m("dusk_grey"), k.m.line(1.5).c_str());
+    k.s.add("<path d='M420,880 q40,-30 90,-10 q30,20 -10,30 Z M860,900 q30,-20 60,0 Z' fill='%s'%s/>", k.m("dusk_grey"),
+            k.m.line(1.5).c_str());
     k.flowers(300, 900, 300, 14, 16);
     k.birds(700, 180, 4);
     k.fog(430, 80, 0.4);
@@ -551,17 +595,19 @@ void harbor(H& k) {
     base(k, 460, 11.2);
     // a lighthouse on the far point
     k.s.add("<path d='%s' fill='%s'/>", ridge(-20, 420, 480, 540, 20, 3, 30).c_str(), k.m("faded_green"));
-    k.s.add("<path d='M160,480 L172,380 H196 L208,480 Z' fill='%s'%s/><path d='M168,420 h36' stroke='%s' stroke-width='10'/>"
+    k.s.add("<path d='M160,480 L172,380 H196 L208,480 Z' fill='%s'%s/><path d='M168,420 h36' stroke='%s' "
+            "stroke-width='10'/>"
             "<rect x='170' y='360' width='28' height='22' fill='%s'%s/>",
-            k.m("ivory"), k.m.line(1.5).c_str(), k.m("coral"), k.m.done() ? k.m.palette()["gold"].lighter(0.3).hex().c_str() : k.m("dusk_grey"),
-            k.m.line(1.5).c_str());
+            k.m("ivory"), k.m.line(1.5).c_str(), k.m("coral"),
+            k.m.done() ? k.m.palette()["gold"].lighter(0.3).hex().c_str() : k.m("dusk_grey"), k.m.line(1.5).c_str());
     k.water(500, 960);
     k.ripples(40, 1240, 520, 940, 34, 9);
     // the pier
-    k.s.add("<rect x='860' y='640' width='440' height='30' fill='%s'%s/>", k.s.shade(k.m.c("rim"), 0.2).c_str(), k.m.line(2).c_str());
+    k.s.add("<rect x='860' y='640' width='440' height='30' fill='%s'%s/>", k.s.shade(k.m.c("rim"), 0.2).c_str(),
+            k.m.line(2).c_str());
     for (int i = 0; i < 7; ++i)
-        k.s.add("<rect x='%d' y='640' width='16' height='%d' fill='%s'%s/>", 880 + i * 62, 120 + (i % 2) * 30, k.m("ink_soft"),
-                k.m.line(1).c_str());
+        k.s.add("<rect x='%d' y='640' width='16' height='%d' fill='%s'%s/>", 880 + i * 62, 120 + (i % 2) * 30,
+                k.m("ink_soft"), k.m.line(1).c_str());
     for (int i = 0; i < 14; ++i)
         k.s.add("<path d='M%d,640 v30' stroke='%s' stroke-width='1.5'/>", 870 + i * 30, k.m("ink_soft"));
     boat(k, 120, 760, 240, "coral", true);
@@ -570,10 +616,10 @@ void harbor(H& k) {
     boat(k, 700, 560, 80, "gold", true);
     litter(k, 560, 700, 7);
     if (k.m.done())
-        for (int i = 0; i < 3; ++i) {  // gulls on the posts
+        for (int i = 0; i < 3; ++i) { // gulls on the posts
             double x = 892 + i * 124;
-            k.s.add("<path d='M%.0f,640 q0,-20 14,-22 q10,0 12,8 l10,4 l-10,2 q-4,10 -26,8 Z' fill='%s'%s/>", x - 10, k.m("ivory"),
-                    k.m.line(1.2).c_str());
+            k.s.add("<path d='M%.0f,640 q0,-20 14,-22 q10,0 12,8 l10,4 l-10,2 q-4,10 -26,8 Z' fill='%s'%s/>", x - 10,
+                    k.m("ivory"), k.m.line(1.2).c_str());
         }
     k.birds(560, 240, 5);
     k.fog(520, 100, 0.45);
@@ -587,10 +633,11 @@ void hillPath(H& k) {
     // the valley far below on the left, with the town
     k.hills(520, "leaf", 30, 1.2, 0.5);
     for (int i = 0; i < 7; ++i)
-        k.s.add("<rect x='%d' y='%d' width='22' height='16' fill='%s'/><path d='M%d,%d l11,-10 l11,10 Z' fill='%s'/>", 80 + i * 50,
-                540 - (i % 3) * 6, k.m("cream"), 80 + i * 50, 540 - (i % 3) * 6, k.m("coral_dark"));
+        k.s.add("<rect x='%d' y='%d' width='22' height='16' fill='%s'/><path d='M%d,%d l11,-10 l11,10 Z' fill='%s'/>",
+                80 + i * 50, 540 - (i % 3) * 6, k.m("cream"), 80 + i * 50, 540 - (i % 3) * 6, k.m("coral_dark"));
     // the hill rising to the right
-    k.s.add("<path d='M-20,980 L-20,760 C300,720 700,560 1300,330 L1300,980 Z' fill='%s'/>", k.s.vgrad(k.m.c("leaf"), k.m.c("leaf_dark")).c_str());
+    k.s.add("<path d='M-20,980 L-20,760 C300,720 700,560 1300,330 L1300,980 Z' fill='%s'/>",
+            k.s.vgrad(k.m.c("leaf"), k.m.c("leaf_dark")).c_str());
     mountainPath(k, "M200,980 C300,850 760,860 700,720 C640,600 1000,560 1020,470 C1040,420 1150,400 1290,380", 60);
     for (int i = 0; i < 8; ++i) {
         double x = 420 + i * 100, y = 850 - i * 62;
@@ -598,7 +645,8 @@ void hillPath(H& k) {
     }
     k.s.add("<path d='M420,814 L1120,380' stroke='%s' stroke-width='3'/>", k.m("rim"));
     // a signpost
-    k.s.add("<path d='M1120,620 v-120' stroke='%s' stroke-width='8'/><path d='M1120,510 h70 l14,14 l-14,14 h-70 Z' fill='%s'%s/>",
+    k.s.add("<path d='M1120,620 v-120' stroke='%s' stroke-width='8'/><path d='M1120,510 h70 l14,14 l-14,14 h-70 Z' "
+            "fill='%s'%s/>",
             k.m("rim"), k.m("cream"), k.m.line(1.5).c_str());
     k.tree(1200, 760, 220, 1);
     k.tree(80, 900, 200, 0);
@@ -621,7 +669,7 @@ void observatory(H& k) {
         k.s.add("<rect width='1280' height='960' fill='%s'/>",
                 k.s.vgrad(p["fader"].mix(p["dusk_grey"], 0.45), p["dawn_blue"].mix(p["dusk_grey"], 0.3)).c_str());
     }
-    if (k.m.done()) {  // the rainbow over the valley, kept soft so the tiles stay on top
+    if (k.m.done()) { // the rainbow over the valley, kept soft so the tiles stay on top
         static const char* bands[] = {"coral", "gold", "leaf", "sky", "sky_deep"};
         for (int i = 0; i < 5; ++i)
             k.s.add("<path d='M%d,560 A%d,%d 0 0 1 %d,560' stroke='%s' stroke-width='22' fill='none' opacity='0.45'/>",
@@ -630,22 +678,24 @@ void observatory(H& k) {
     k.cloud(260, 180, 0.8);
     k.hills(520, "leaf", 30, 2.5, 0.45);
     for (int i = 0; i < 8; ++i)
-        k.s.add("<rect x='%d' y='%d' width='20' height='14' fill='%s'/><path d='M%d,%d l10,-9 l10,9 Z' fill='%s'/>", 120 + i * 44,
-                560 - (i % 3) * 5, k.m("cream"), 120 + i * 44, 560 - (i % 3) * 5, k.m("coral_dark"));
-    k.s.add("<path d='M-20,980 L-20,820 C400,800 700,620 1300,520 L1300,980 Z' fill='%s'/>", k.s.vgrad(k.m.c("leaf"), k.m.c("leaf_dark")).c_str());
+        k.s.add("<rect x='%d' y='%d' width='20' height='14' fill='%s'/><path d='M%d,%d l10,-9 l10,9 Z' fill='%s'/>",
+                120 + i * 44, 560 - (i % 3) * 5, k.m("cream"), 120 + i * 44, 560 - (i % 3) * 5, k.m("coral_dark"));
+    k.s.add("<path d='M-20,980 L-20,820 C400,800 700,620 1300,520 L1300,980 Z' fill='%s'/>",
+            k.s.vgrad(k.m.c("leaf"), k.m.c("leaf_dark")).c_str());
     // the observatory
     double cx = 1040, base = 640;
     k.shadow(cx - 20, base + 6, 190, 14);
-    k.s.add("<rect x='%.0f' y='%.0f' width='300' height='150' fill='%s'%s/>", cx - 150, base - 150, k.s.shade(k.m.c("cream"), 0.15).c_str(),
-            k.m.line(2).c_str());
+    k.s.add("<rect x='%.0f' y='%.0f' width='300' height='150' fill='%s'%s/>", cx - 150, base - 150,
+            k.s.shade(k.m.c("cream"), 0.15).c_str(), k.m.line(2).c_str());
     k.s.add("<path d='M%.0f,%.0f A160,150 0 0 1 %.0f,%.0f Z' fill='%s'%s/>", cx - 160, base - 150, cx + 160, base - 150,
             k.s.shade(k.m.done() ? k.m.c("teal") : k.m.c("ink_soft"), 0.25).c_str(), k.m.line(2).c_str());
     if (k.m.done()) {
-        k.s.add("<path d='M%.0f,%.0f L%.0f,%.0f L%.0f,%.0f L%.0f,%.0f Z' fill='%s'/>", cx - 22, base - 152, cx - 14, base - 296, cx + 14,
-                base - 296, cx + 22, base - 152, k.m("fader"));
-        k.s.add("<path d='M%.0f,%.0f L%.0f,%.0f' stroke='%s' stroke-width='18' stroke-linecap='round'/>", cx, base - 180, cx + 60, base - 320,
-                k.m("gold_dark"));
-        k.s.add("<path d='M%.0f,%.0f v-40 l10,-8' stroke='%s' stroke-width='3' fill='none'/><path d='M%.0f,%.0f l16,6 l-16,6 Z' fill='%s'/>",
+        k.s.add("<path d='M%.0f,%.0f L%.0f,%.0f L%.0f,%.0f L%.0f,%.0f Z' fill='%s'/>", cx - 22, base - 152, cx - 14,
+                base - 296, cx + 14, base - 296, cx + 22, base - 152, k.m("fader"));
+        k.s.add("<path d='M%.0f,%.0f L%.0f,%.0f' stroke='%s' stroke-width='18' stroke-linecap='round'/>", cx,
+                base - 180, cx + 60, base - 320, k.m("gold_dark"));
+        k.s.add("<path d='M%.0f,%.0f v-40 l10,-8' stroke='%s' stroke-width='3' fill='none'/><path d='M%.0f,%.0f l16,6 "
+                "l-16,6 Z' fill='%s'/>",
                 cx, base - 300, k.m("ink"), cx + 10, base - 348, k.m("coral"));
     } else {
         k.s.add("<path d='M%.0f,%.0f V%.0f' stroke='%s' stroke-width='3'/>", cx, base - 152, base - 298, k.m("ink"));
@@ -669,12 +719,14 @@ void introValley(H& k) {
     k.cloud(300, 150, 0.9);
     k.cloud(820, 110, 0.7);
     k.hills(420, "leaf", 40, 3.1, 0.45);
-    k.s.add("<path d='M1000,360 h60 a30,30 0 0 1 -60,0 Z' fill='%s'/>", k.m("cream"));  // the observatory far on the hill
+    k.s.add("<path d='M1000,360 h60 a30,30 0 0 1 -60,0 Z' fill='%s'/>",
+            k.m("cream")); // the observatory far on the hill
     k.hills(520, "leaf", 40, 4.2, 0.2);
     k.water(600, 680);
     k.ground(680, 960, "leaf");
     static const char* walls[] = {"cream", "coral", "gold", "sky", "cream", "jade_light", "coral"};
-    for (int i = 0; i < 7; ++i) k.house(80 + i * 160, 800 + (i % 2) * 20, 120, 90 + (i % 3) * 20, walls[i], "coral_dark", 2, true);
+    for (int i = 0; i < 7; ++i)
+        k.house(80 + i * 160, 800 + (i % 2) * 20, 120, 90 + (i % 3) * 20, walls[i], "coral_dark", 2, true);
     k.tree(40, 900, 200, 0);
     k.tree(1230, 900, 220, 0);
     k.birds(560, 250, 4);
@@ -710,7 +762,7 @@ const Place kPlaces[] = {{"01", stationPlatform}, {"02", stationPark},   {"03", 
                          {"09", schoolhouse},     {"10", libraryGarden}, {"11", lakeShore},    {"12", harbor},
                          {"13", hillPath},        {"14", observatory},   {"bkg", introValley}, {"menu", menuValley}};
 
-}  // namespace
+} // namespace
 
 std::string placePicture(const Palette& palette, const std::string& place, bool done) {
     for (const Place& p : kPlaces)
@@ -750,4 +802,4 @@ int writeBackgrounds(const Palette& palette, const std::string& artDir) {
     return written;
 }
 
-}  // namespace illus
+} // namespace illus

@@ -17,4 +17,4 @@ std::string placePicture(const Palette& palette, const std::string& place, bool 
 constexpr double kBackWidth = 1280;
 constexpr double kBackHeight = 960;
 
-}  // namespace illus
+} // namespace illus

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "tools/illusgen/Curve.h"
+#include "tools/illusgen/Figure.h"
 #include "tools/illusgen/Mood.h"
 #include "tools/illusgen/Svg.h"
 
@@ -10,100 +11,14 @@ namespace illus {
 
 namespace {
 
-// Every portrait is drawn facing right and mirrored for those who stand on the right. The
-// shading runs top to bottom only, so a mirrored figure keeps the game's light.
-struct Figure {
-    Svg& s;
-    const Mood& m;
-    Colour skin;
-    double cx = 205, cy = 230, rx = 92, ry = 100;
-
-    std::string ink(double w = 3) const { return m.line(w); }
-    std::string fill(const Colour& c) { return s.vgrad(c.lighter(0.12), c.darker(0.14)); }
-
-    void torso(const Colour& c, double shoulderY, double halfW) {
-        s.add("<path d='M%.0f,600 C%.0f,%.0f %.0f,%.0f %.0f,%.0f H%.0f C%.0f,%.0f %.0f,%.0f %.0f,600 Z' fill='%s'%s/>",
-              cx - halfW, cx - halfW, shoulderY + 40, cx - halfW * 0.8, shoulderY, cx - halfW * 0.45, shoulderY,
-              cx + halfW * 0.45, cx + halfW * 0.8, shoulderY, cx + halfW, shoulderY + 40, cx + halfW, fill(c).c_str(),
-              ink().c_str());
-    }
-    void neck(double topY, double botY, double w) {
-        s.add("<path d='M%.0f,%.0f V%.0f Q%.0f,%.0f %.0f,%.0f V%.0f Z' fill='%s'%s/>", cx - w / 2 + 6, topY, botY, cx + 6,
-              botY + 16, cx + w / 2 + 6, botY, topY, skin.darker(0.15).hex().c_str(), ink().c_str());
-    }
-    void head() {
-        // ear on the far side of the face
-        s.add("<ellipse cx='%.0f' cy='%.0f' rx='16' ry='22' fill='%s'%s/>", cx - rx * 0.86, cy + 12,
-              skin.darker(0.06).hex().c_str(), ink().c_str());
-        s.add("<path d='M%.0f,%.0f C%.0f,%.0f %.0f,%.0f %.0f,%.0f C%.0f,%.0f %.0f,%.0f %.0f,%.0f C%.0f,%.0f %.0f,%.0f %.0f,%.0f "
-              "C%.0f,%.0f %.0f,%.0f %.0f,%.0f Z' fill='%s'%s/>",
-              cx - rx, cy, cx - rx, cy - ry * 0.6, cx - rx * 0.5, cy - ry, cx, cy - ry,
-              cx + rx * 0.6, cy - ry, cx + rx * 1.02, cy - ry * 0.55, cx + rx * 1.02, cy + ry * 0.05,
-              cx + rx * 1.0, cy + ry * 0.6, cx + rx * 0.55, cy + ry, cx + rx * 0.05, cy + ry,
-              cx - rx * 0.55, cy + ry, cx - rx, cy + ry * 0.55, cx - rx, cy, fill(skin).c_str(), ink().c_str());
-    }
-    // kind 0 open, 1 smiling shut (cheerful squint), 2 tired half-lids
-    void eyes(int kind, const Colour& iris) {
-        for (int i = 0; i < 2; ++i) {
-            double ex = cx + rx * (i == 0 ? -0.08 : 0.56), ey = cy - ry * 0.02, sc = i == 0 ? 0.9 : 1.0;
-            if (kind == 1) {
-                s.add("<path d='M%.0f,%.0f q%.0f,%.0f %.0f,0' stroke='%s' stroke-width='4.5' fill='none' stroke-linecap='round'/>",
-                      ex - 13 * sc, ey + 3, 13 * sc, -14 * sc, 26 * sc, m("ink"));
-                continue;
-            }
-            s.add("<ellipse cx='%.1f' cy='%.1f' rx='%.1f' ry='%.1f' fill='%s'%s/>", ex, ey, 13 * sc, 16 * sc, m("ivory"),
-                  ink(2.5).c_str());
-            s.add("<circle cx='%.1f' cy='%.1f' r='%.1f' fill='%s'/>", ex + 3, ey + 2, 9 * sc, iris.hex().c_str());
-            s.add("<circle cx='%.1f' cy='%.1f' r='%.1f' fill='%s'/>", ex + 4, ey + 3, 5 * sc, m("ink"));
-            s.add("<circle cx='%.1f' cy='%.1f' r='%.1f' fill='%s'/>", ex + 6, ey - 1, 2.6 * sc, m("ivory"));
-            if (kind == 2)
-                s.add("<path d='M%.1f,%.1f q%.1f,%.1f %.1f,0 v-9 h%.1f Z' fill='%s'%s/>", ex - 14 * sc, ey - 1, 14 * sc,
-                      -6 * sc, 28 * sc, -28 * sc, skin.darker(0.12).hex().c_str(), ink(2.5).c_str());
-        }
-    }
-    void brows(const Colour& c, double lift) {
-        for (int i = 0; i < 2; ++i) {
-            double ex = cx + rx * (i == 0 ? -0.08 : 0.56), ey = cy - ry * 0.28 - lift;
-            s.add("<path d='M%.0f,%.0f q14,-10 28,-2' stroke='%s' stroke-width='6' fill='none' stroke-linecap='round'/>",
-                  ex - 14, ey + 2, c.hex().c_str());
-        }
-    }
-    void nose() {
-        double nx = cx + rx * 0.32, ny = cy + ry * 0.28;
-        s.add("<path d='M%.0f,%.0f q14,16 -2,20' stroke='%s' stroke-width='3.5' fill='none' stroke-linecap='round'/>", nx + 4,
-              ny - 18, skin.darker(0.45).hex().c_str());
-    }
-    void smile(double w, bool open) {
-        double mx = cx + rx * 0.26, my = cy + ry * 0.58;
-        if (open)
-            s.add("<path d='M%.0f,%.0f q%.0f,%.0f %.0f,0 Z' fill='%s'%s/><path d='M%.0f,%.0f q%.0f,%.0f %.0f,0' fill='%s'/>",
-                  mx - w / 2, my - 4, w / 2, w * 0.7, w, m("coral_dark"), ink(3).c_str(), mx - w / 4, my + w * 0.22, w / 4,
-                  w * 0.12, w / 2, m("coral"));
-        else
-            s.add("<path d='M%.0f,%.0f q%.0f,%.0f %.0f,-4' stroke='%s' stroke-width='4' fill='none' stroke-linecap='round'/>",
-                  mx - w / 2, my, w / 2, w * 0.4, w, m("ink"));
-    }
-    void cheeks(double op) {
-        for (double dx : {-0.12, 0.72})
-            s.add("<ellipse cx='%.0f' cy='%.0f' rx='16' ry='10' fill='%s' opacity='%.2f'/>", cx + rx * dx, cy + ry * 0.36,
-                  m("coral"), op);
-    }
-    void arm(const Colour& sleeve, double x, double y, double handX, double handY) {
-        s.add("<path d='M%.0f,%.0f Q%.0f,%.0f %.0f,%.0f' stroke='%s' stroke-width='46' fill='none' stroke-linecap='round'/>", x, y,
-              x - 10, handY + 30, handX, handY + 16, m("ink"));
-        s.add("<path d='M%.0f,%.0f Q%.0f,%.0f %.0f,%.0f' stroke='%s' stroke-width='40' fill='none' stroke-linecap='round'/>", x, y,
-              x - 10, handY + 30, handX, handY + 16, sleeve.hex().c_str());
-        s.add("<circle cx='%.0f' cy='%.0f' r='20' fill='%s'%s/>", handX, handY, skin.hex().c_str(), ink().c_str());
-    }
-};
-
 void odile(Figure& f) {
     const Mood& m = f.m;
     f.skin = m.c("cream").mix(m.c("coral"), 0.22);
     f.cy = 232;
     f.torso(m.c("sky").mix(m.c("sky_deep"), 0.35), 380, 180);
     // apron with flour
-    f.s.add("<path d='M120,600 L138,420 Q205,400 272,420 L290,600 Z' fill='%s'%s/>", f.fill(m.c("ivory")).c_str(), f.ink().c_str());
+    f.s.add("<path d='M120,600 L138,420 Q205,400 272,420 L290,600 Z' fill='%s'%s/>", f.fill(m.c("ivory")).c_str(),
+            f.ink().c_str());
     for (int i = 0; i < 14; ++i)
         f.s.add("<circle cx='%.0f' cy='%.0f' r='%.1f' fill='%s' opacity='0.8'/>", 150 + std::fmod(i * 47.0, 110),
                 440 + std::fmod(i * 29.0, 100), 2.5 + (i % 3), m("cream_dark"));
@@ -117,10 +32,12 @@ void odile(Figure& f) {
     // grey hair and bun
     Colour hair = m.c("dusk_grey").lighter(0.3);
     f.s.add("<circle cx='170' cy='112' r='44' fill='%s'%s/>", f.fill(hair).c_str(), f.ink().c_str());
-    f.s.add("<path d='M112,236 C100,150 150,120 210,124 C262,126 300,160 296,200 C270,170 230,160 200,172 C170,182 140,200 126,250 Z' "
+    f.s.add("<path d='M112,236 C100,150 150,120 210,124 C262,126 300,160 296,200 C270,170 230,160 200,172 C170,182 "
+            "140,200 126,250 Z' "
             "fill='%s'%s/>",
             f.fill(hair).c_str(), f.ink().c_str());
-    f.s.add("<path d='M150,116 q20,-20 40,0' stroke='%s' stroke-width='3' fill='none'/>", hair.darker(0.3).hex().c_str());
+    f.s.add("<path d='M150,116 q20,-20 40,0' stroke='%s' stroke-width='3' fill='none'/>",
+            hair.darker(0.3).hex().c_str());
     f.eyes(1, m.c("sky_deep"));
     f.brows(hair.darker(0.35), 4);
     f.nose();
@@ -140,16 +57,18 @@ void pip(Figure& f) {
     f.s.add("<g transform='translate(0 -28)'>");
     f.torso(m.c("gold"), 430, 150);
     // raincoat collar, buttons, pocket
-    f.s.add("<path d='M150,440 L205,500 L260,440 L240,430 L205,470 L170,430 Z' fill='%s'%s/>", m("gold_dark"), f.ink(2.5).c_str());
+    f.s.add("<path d='M150,440 L205,500 L260,440 L240,430 L205,470 L170,430 Z' fill='%s'%s/>", m("gold_dark"),
+            f.ink(2.5).c_str());
     for (int i = 0; i < 2; ++i)
         f.s.add("<circle cx='205' cy='%d' r='7' fill='%s'%s/>", 515 + i * 30, m("teal_deep"), f.ink(2).c_str());
     f.neck(360, 430, 46);
     f.s.add("</g>");
     f.head();
     // hair tuft and green cap with its brim toward where he looks
-    f.s.add("<path d='M130,252 q-6,-40 20,-56 l10,20 q6,-18 20,-16 Z' fill='%s'%s/>", m("coral_dark"), f.ink(2.5).c_str());
-    f.s.add("<path d='M118,230 C112,160 170,168 210,168 C260,168 300,180 302,226 Z' fill='%s'%s/>", f.fill(m.c("leaf")).c_str(),
-            f.ink().c_str());
+    f.s.add("<path d='M130,252 q-6,-40 20,-56 l10,20 q6,-18 20,-16 Z' fill='%s'%s/>", m("coral_dark"),
+            f.ink(2.5).c_str());
+    f.s.add("<path d='M118,230 C112,160 170,168 210,168 C260,168 300,180 302,226 Z' fill='%s'%s/>",
+            f.fill(m.c("leaf")).c_str(), f.ink().c_str());
     f.s.add("<path d='M236,222 Q300,206 338,228 Q300,240 240,236 Z' fill='%s'%s/>", m("leaf_dark"), f.ink().c_str());
     f.s.add("<circle cx='200' cy='172' r='9' fill='%s'%s/>", m("leaf_dark"), f.ink(2).c_str());
     f.eyes(0, m.c("leaf_dark"));
@@ -158,8 +77,8 @@ void pip(Figure& f) {
     f.cheeks(0.35);
     // freckles
     for (int i = 0; i < 8; ++i)
-        f.s.add("<circle cx='%.0f' cy='%.0f' r='2.2' fill='%s'/>", 186 + (i % 4) * 10.0 + (i > 3 ? 62 : 0), 306 + (i % 2) * 7.0,
-                m("coral_dark"));
+        f.s.add("<circle cx='%.0f' cy='%.0f' r='2.2' fill='%s'/>", 186 + (i % 4) * 10.0 + (i > 3 ? 62 : 0),
+                306 + (i % 2) * 7.0, m("coral_dark"));
     f.smile(50, true);
 }
 
@@ -174,9 +93,11 @@ void bram(Figure& f) {
     // teal waistcoat
     f.s.add("<path d='M92,600 C92,460 110,390 150,372 L205,470 L260,372 C300,390 318,460 318,600 Z' fill='%s'%s/>",
             f.fill(m.c("teal")).c_str(), f.ink().c_str());
-    for (int i = 0; i < 3; ++i) f.s.add("<circle cx='205' cy='%d' r='6' fill='%s'%s/>", 492 + i * 24, m("gold"), f.ink(2).c_str());
+    for (int i = 0; i < 3; ++i)
+        f.s.add("<circle cx='205' cy='%d' r='6' fill='%s'%s/>", 492 + i * 24, m("gold"), f.ink(2).c_str());
     // chain of office
-    f.s.add("<path d='M140,378 Q205,470 270,378' stroke='%s' stroke-width='9' fill='none' stroke-dasharray='10 4'/>", m("gold_dark"));
+    f.s.add("<path d='M140,378 Q205,470 270,378' stroke='%s' stroke-width='9' fill='none' stroke-dasharray='10 4'/>",
+            m("gold_dark"));
     f.s.add("<circle cx='205' cy='452' r='20' fill='%s'%s/>", f.fill(m.c("gold")).c_str(), f.ink().c_str());
     f.s.add("<path d='%s' fill='%s'/>", star(205, 452, 10, 4.5, 5).c_str(), m("gold_dark"));
     f.neck(290, 362, 54);
@@ -184,15 +105,17 @@ void bram(Figure& f) {
     f.s.add("</g>");
     f.head();
     Colour hair = m.c("ink_soft").mix(m.c("dusk_grey"), 0.4);
-    f.s.add("<path d='M122,200 C110,110 160,88 212,90 C262,92 296,120 290,170 C270,140 236,126 200,130 C160,134 136,160 132,214 Z' "
+    f.s.add("<path d='M122,200 C110,110 160,88 212,90 C262,92 296,120 290,170 C270,140 236,126 200,130 C160,134 "
+            "136,160 132,214 Z' "
             "fill='%s'%s/>",
             f.fill(hair).c_str(), f.ink().c_str());
     f.eyes(2, m.c("sky_deep"));
     f.brows(hair.darker(0.2), 0);
     f.nose();
     // moustache
-    f.s.add("<path d='M188,262 q22,-22 50,-6 q26,-16 52,6 q-6,24 -30,18 q-12,-4 -22,-8 q-12,8 -26,8 q-22,0 -24,-18 Z' fill='%s'%s/>", hair.hex().c_str(),
-            f.ink(2.5).c_str());
+    f.s.add("<path d='M188,262 q22,-22 50,-6 q26,-16 52,6 q-6,24 -30,18 q-12,-4 -22,-8 q-12,8 -26,8 q-22,0 -24,-18 Z' "
+            "fill='%s'%s/>",
+            hair.hex().c_str(), f.ink(2.5).c_str());
     f.smile(34, false);
     f.cheeks(0.2);
 }
@@ -206,7 +129,8 @@ void nell(Figure& f) {
     f.s.add("<g transform='translate(0 -16)'>");
     f.torso(m.c("coral").lighter(0.25), 380, 165);
     // dungarees with straps
-    f.s.add("<path d='M110,600 L128,450 H282 L300,600 Z' fill='%s'%s/>", f.fill(m.c("sky_deep")).c_str(), f.ink().c_str());
+    f.s.add("<path d='M110,600 L128,450 H282 L300,600 Z' fill='%s'%s/>", f.fill(m.c("sky_deep")).c_str(),
+            f.ink().c_str());
     f.s.add("<path d='M150,452 L140,388 M260,452 L270,388' stroke='%s' stroke-width='16'/>", m("sky_deep"));
     f.s.add("<rect x='175' y='470' width='60' height='40' rx='5' fill='%s'%s/>", m("sky_deep"), f.ink(2.5).c_str());
     for (int x : {150, 260}) f.s.add("<circle cx='%d' cy='454' r='6' fill='%s'%s/>", x, m("gold"), f.ink(2).c_str());
@@ -215,15 +139,19 @@ void nell(Figure& f) {
     // braid falling over the shoulder
     Colour hair = m.c("ink").mix(m.c("coral_dark"), 0.25);
     for (int i = 0; i < 5; ++i)
-        f.s.add("<ellipse cx='%d' cy='%d' rx='18' ry='22' fill='%s'%s/>", 134 - i * 2, 300 + i * 34, f.fill(hair).c_str(), f.ink(2.5).c_str());
+        f.s.add("<ellipse cx='%d' cy='%d' rx='18' ry='22' fill='%s'%s/>", 134 - i * 2, 300 + i * 34,
+                f.fill(hair).c_str(), f.ink(2.5).c_str());
     f.s.add("<path d='M124,470 l-8,20 l20,0 Z' fill='%s'/>", m("leaf"));
     f.head();
-    f.s.add("<path d='M118,240 C110,170 150,150 205,150 C250,150 290,168 296,210 C260,186 200,180 150,200 C136,210 128,226 126,250 Z' "
+    f.s.add("<path d='M118,240 C110,170 150,150 205,150 C250,150 290,168 296,210 C260,186 200,180 150,200 C136,210 "
+            "128,226 126,250 Z' "
             "fill='%s'%s/>",
             f.fill(hair).c_str(), f.ink().c_str());
     // straw hat
-    f.s.add("<ellipse cx='212' cy='156' rx='148' ry='30' fill='%s'%s/>", f.fill(m.c("gold").lighter(0.3)).c_str(), f.ink().c_str());
-    f.s.add("<path d='M140,154 C140,90 280,90 282,154 Z' fill='%s'%s/>", f.fill(m.c("gold").lighter(0.2)).c_str(), f.ink().c_str());
+    f.s.add("<ellipse cx='212' cy='156' rx='148' ry='30' fill='%s'%s/>", f.fill(m.c("gold").lighter(0.3)).c_str(),
+            f.ink().c_str());
+    f.s.add("<path d='M140,154 C140,90 280,90 282,154 Z' fill='%s'%s/>", f.fill(m.c("gold").lighter(0.2)).c_str(),
+            f.ink().c_str());
     f.s.add("<path d='M142,140 Q212,124 281,140 L282,154 Q212,140 141,154 Z' fill='%s'/>", m("leaf"));
     f.eyes(0, m.c("leaf_dark"));
     f.brows(hair, 6);
@@ -246,27 +174,35 @@ void ivo(Figure& f) {
     Colour navy = m.c("sky_deep").mix(m.c("ink"), 0.45);
     f.torso(navy, 370, 190);
     // coat lapels and brass buttons
-    f.s.add("<path d='M150,378 L200,470 L170,560 M260,378 L212,470 L242,560' stroke='%s' stroke-width='4' fill='none'/>", m("ink"));
+    f.s.add(
+        "<path d='M150,378 L200,470 L170,560 M260,378 L212,470 L242,560' stroke='%s' stroke-width='4' fill='none'/>",
+        m("ink"));
     for (int i = 0; i < 3; ++i)
-        for (int x : {176, 236}) f.s.add("<circle cx='%d' cy='%d' r='7' fill='%s'%s/>", x, 480 + i * 30, m("gold"), f.ink(2).c_str());
+        for (int x : {176, 236})
+            f.s.add("<circle cx='%d' cy='%d' r='7' fill='%s'%s/>", x, 480 + i * 30, m("gold"), f.ink(2).c_str());
     f.neck(300, 368, 60);
     f.head();
     // big beard
     Colour beard = m.c("rim").mix(m.c("ink_soft"), 0.35);
-    f.s.add("<path d='M118,228 C116,300 150,352 212,356 C272,352 300,300 302,230 C290,262 266,270 240,272 C220,262 200,262 182,272 "
+    f.s.add("<path d='M118,228 C116,300 150,352 212,356 C272,352 300,300 302,230 C290,262 266,270 240,272 C220,262 "
+            "200,262 182,272 "
             "C152,270 130,258 118,228 Z' fill='%s'%s/>",
             f.fill(beard).c_str(), f.ink().c_str());
-    f.s.add("<path d='M212,278 q20,14 40,0' stroke='%s' stroke-width='4' fill='none' stroke-linecap='round'/>", m("coral_dark"));
+    f.s.add("<path d='M212,278 q20,14 40,0' stroke='%s' stroke-width='4' fill='none' stroke-linecap='round'/>",
+            m("coral_dark"));
     // knitted cap
-    f.s.add("<path d='M108,190 C100,100 160,84 212,84 C270,84 318,110 314,190 Z' fill='%s'%s/>", f.fill(m.c("coral")).c_str(),
+    f.s.add("<path d='M108,190 C100,100 160,84 212,84 C270,84 318,110 314,190 Z' fill='%s'%s/>",
+            f.fill(m.c("coral")).c_str(), f.ink().c_str());
+    f.s.add("<rect x='102' y='166' width='218' height='36' rx='16' fill='%s'%s/>", f.fill(m.c("coral_dark")).c_str(),
             f.ink().c_str());
-    f.s.add("<rect x='102' y='166' width='218' height='36' rx='16' fill='%s'%s/>", f.fill(m.c("coral_dark")).c_str(), f.ink().c_str());
-    for (int i = 0; i < 9; ++i) f.s.add("<path d='M%d,172 v24' stroke='%s' stroke-width='2'/>", 120 + i * 22, m("coral"));
+    for (int i = 0; i < 9; ++i)
+        f.s.add("<path d='M%d,172 v24' stroke='%s' stroke-width='2'/>", 120 + i * 22, m("coral"));
     f.s.add("<circle cx='212' cy='80' r='16' fill='%s'%s/>", m("ivory"), f.ink(2.5).c_str());
     f.eyes(1, m.c("sky_deep"));
     f.brows(beard.darker(0.2), 2);
     // a ruddy nose
-    f.s.add("<circle cx='242' cy='252' r='13' fill='%s'%s/>", m.c("coral").lighter(0.2).hex().c_str(), f.ink(2.5).c_str());
+    f.s.add("<circle cx='242' cy='252' r='13' fill='%s'%s/>", m.c("coral").lighter(0.2).hex().c_str(),
+            f.ink(2.5).c_str());
     f.cheeks(0.4);
 }
 
@@ -281,29 +217,31 @@ void suri(Figure& f) {
     // the star shawl
     f.s.add("<path d='M40,600 C50,450 100,390 150,380 L205,470 L260,380 C310,390 360,450 370,600 Z' fill='%s'%s/>",
             f.fill(m.c("teal_deep")).c_str(), f.ink().c_str());
-    const double stars[][2] = {{90, 500}, {140, 440}, {120, 540}, {300, 470}, {260, 530}, {330, 540}, {180, 520}, {240, 420}};
+    const double stars[][2] = {{90, 500},  {140, 440}, {120, 540}, {300, 470},
+                               {260, 530}, {330, 540}, {180, 520}, {240, 420}};
     for (const auto& p : stars) f.s.add("<path d='%s' fill='%s'/>", star(p[0], p[1], 11, 4.5, 5).c_str(), m("gold"));
     f.neck(300, 378, 50);
     f.s.add("</g>");
     f.head();
     Colour hair = m.c("dusk_grey").lighter(0.45);
-    f.s.add("<path d='M110,300 C90,180 130,120 205,120 C270,120 310,160 304,224 C290,190 262,172 240,170 C200,168 160,180 150,214 "
+    f.s.add("<path d='M110,300 C90,180 130,120 205,120 C270,120 310,160 304,224 C290,190 262,172 240,170 C200,168 "
+            "160,180 150,214 "
             "C140,250 140,290 150,320 Z' fill='%s'%s/>",
             f.fill(hair).c_str(), f.ink().c_str());
     f.eyes(0, m.c("ink_soft"));
     // round glasses
     for (double dx : {-0.08, 0.56})
-        f.s.add("<circle cx='%.0f' cy='%.0f' r='24' fill='%s' fill-opacity='0.18'%s/>", f.cx + f.rx * dx, f.cy, m("sky"),
-                f.ink(3.5).c_str());
-    f.s.add("<path d='M%.0f,%.0f q14,-8 26,0' stroke='%s' stroke-width='3.5' fill='none'/>", f.cx + f.rx * -0.08 + 22, f.cy - 4,
-            m("ink"));
+        f.s.add("<circle cx='%.0f' cy='%.0f' r='24' fill='%s' fill-opacity='0.18'%s/>", f.cx + f.rx * dx, f.cy,
+                m("sky"), f.ink(3.5).c_str());
+    f.s.add("<path d='M%.0f,%.0f q14,-8 26,0' stroke='%s' stroke-width='3.5' fill='none'/>", f.cx + f.rx * -0.08 + 22,
+            f.cy - 4, m("ink"));
     f.brows(hair.darker(0.3), 12);
     f.nose();
     f.smile(32, false);
     f.cheeks(0.25);
 }
 
-}  // namespace
+} // namespace
 
 int writeCharacters(const Palette& palette, const std::string& artDir) {
     struct Who {
@@ -311,7 +249,7 @@ int writeCharacters(const Palette& palette, const std::string& artDir) {
         void (*draw)(Figure&);
         bool facesRight;
     };
-    const Who cast[] = {{"01", odile, false}, {"02", pip, true}, {"03", bram, false},
+    const Who cast[] = {{"01", odile, false}, {"02", pip, true},  {"03", bram, false},
                         {"04", nell, true},   {"05", ivo, false}, {"06", suri, false}};
     int written = 0;
     Mood mood(palette, true);
@@ -326,4 +264,4 @@ int writeCharacters(const Palette& palette, const std::string& artDir) {
     return written;
 }
 
-}  // namespace illus
+} // namespace illus

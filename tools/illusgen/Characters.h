@@ -13,4 +13,4 @@ int writeCharacters(const Palette& palette, const std::string& artDir);
 constexpr double kCharacterWidth = 420;
 constexpr double kCharacterHeight = 560;
 
-}  // namespace illus
+} // namespace illus

@@ -14,7 +14,7 @@ int nibble(char c) {
     if (c >= 'A' && c <= 'F') return c - 'A' + 10;
     return 0;
 }
-}  // namespace
+} // namespace
 
 Colour Colour::fromHex(const std::string& hex) {
     std::string h = hex;
@@ -27,8 +27,7 @@ Colour Colour::fromHex(const std::string& hex) {
 std::string Colour::hex() const {
     char buf[8];
     std::snprintf(buf, sizeof buf, "#%02X%02X%02X", static_cast<int>(std::lround(clamp01(r) * 255)),
-                  static_cast<int>(std::lround(clamp01(g) * 255)),
-                  static_cast<int>(std::lround(clamp01(b) * 255)));
+                  static_cast<int>(std::lround(clamp01(g) * 255)), static_cast<int>(std::lround(clamp01(b) * 255)));
     return buf;
 }
 
@@ -43,4 +42,4 @@ Colour Colour::lighter(double t) const { return mix({1.0, 0.99, 0.95}, t); }
 // Shade toward a cool dark rather than black, so shadows stay soft.
 Colour Colour::darker(double t) const { return mix({0.16, 0.19, 0.25}, t); }
 
-}  // namespace illus
+} // namespace illus

@@ -18,4 +18,4 @@ struct Colour {
     Colour darker(double t) const;
 };
 
-}  // namespace illus
+} // namespace illus

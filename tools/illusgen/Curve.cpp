@@ -16,7 +16,7 @@ std::string num(double v) {
     return s;
 }
 std::string xy(double x, double y) { return num(x) + "," + num(y); }
-}  // namespace
+} // namespace
 
 // Catmull-Rom through the points, written as cubic Beziers.
 std::string smoothThrough(const std::vector<Pt>& p, bool close) {
@@ -74,4 +74,4 @@ std::string roundRect(double x, double y, double w, double h, double r) {
            xy(x, y + h) + " " + xy(x, y + h - r) + "V" + num(y + r) + "Q" + xy(x, y) + " " + xy(x + r, y) + "Z";
 }
 
-}  // namespace illus
+} // namespace illus

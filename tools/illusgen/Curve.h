@@ -19,4 +19,4 @@ std::string blob(double cx, double cy, double rx, double ry, int lobes, double s
 std::string star(double cx, double cy, double rOuter, double rInner, int points, double rotDeg = -90);
 std::string roundRect(double x, double y, double w, double h, double r);
 
-}  // namespace illus
+} // namespace illus

@@ -31,7 +31,8 @@ void drawEmblem(Svg& s, const Mood& m, Emblem e, double cx, double cy, double r)
         s.add("<circle cx='-6' cy='0' r='4' fill='%s'/><circle cx='3' cy='-1' r='4' fill='%s'/>", m("gold"), m("leaf"));
         break;
     case Emblem::Bread:
-        s.add("<path d='M-16,8 C-18,-10 18,-10 16,8 Z' fill='%s' stroke='%s' stroke-width='2.5'/>", m("gold_dark"), ink);
+        s.add("<path d='M-16,8 C-18,-10 18,-10 16,8 Z' fill='%s' stroke='%s' stroke-width='2.5'/>", m("gold_dark"),
+              ink);
         s.add("<path d='M-8,-2 l4,5 M0,-4 l4,5 M8,-2 l3,4' stroke='%s' stroke-width='2.5'/>", m("cream"));
         break;
     case Emblem::Fish:
@@ -44,8 +45,8 @@ void drawEmblem(Svg& s, const Mood& m, Emblem e, double cx, double cy, double r)
         s.add("<circle r='15' fill='none' stroke='%s' stroke-width='4'/>", m("coral_dark"));
         for (int i = 0; i < 4; ++i) {
             double a = i * M_PI / 4;
-            s.add("<path d='M%.1f,%.1f L%.1f,%.1f' stroke='%s' stroke-width='3'/>", -15 * std::cos(a), -15 * std::sin(a),
-                  15 * std::cos(a), 15 * std::sin(a), m("coral_dark"));
+            s.add("<path d='M%.1f,%.1f L%.1f,%.1f' stroke='%s' stroke-width='3'/>", -15 * std::cos(a),
+                  -15 * std::sin(a), 15 * std::cos(a), 15 * std::sin(a), m("coral_dark"));
         }
         s.add("<circle r='4' fill='%s' stroke='%s' stroke-width='2'/>", m("gold"), ink);
         break;
@@ -89,7 +90,8 @@ void drawEmblem(Svg& s, const Mood& m, Emblem e, double cx, double cy, double r)
         s.add("<path d='M-16,8 H16 L11,15 H-11 Z' fill='%s' stroke='%s' stroke-width='2.5'/>", m("coral"), ink);
         break;
     case Emblem::Path:
-        s.add("<path d='M-18,14 L-6,-10 L0,-2 L6,-14 L18,14 Z' fill='%s' stroke='%s' stroke-width='2.5'/>", m("leaf"), ink);
+        s.add("<path d='M-18,14 L-6,-10 L0,-2 L6,-14 L18,14 Z' fill='%s' stroke='%s' stroke-width='2.5'/>", m("leaf"),
+              ink);
         s.add("<path d='M-4,14 C0,8 -2,4 3,-2' stroke='%s' stroke-width='3' fill='none'/>", m("cream"));
         break;
     case Emblem::Telescope:
@@ -114,9 +116,10 @@ void drawEmblem(Svg& s, const Mood& m, Emblem e, double cx, double cy, double r)
         s.add("<path d='M4,4 L15,15' stroke='%s' stroke-width='6'/>", m("ink_soft"));
         break;
     case Emblem::Bulb:
-        s.add("<path d='M-6,8 C-6,2 -12,-1 -12,-7 C-12,-14 -6,-17 0,-17 C6,-17 12,-14 12,-7 C12,-1 6,2 6,8 Z' fill='%s' "
-              "stroke='%s' stroke-width='2.5'/>",
-              m("gold"), ink);
+        s.add(
+            "<path d='M-6,8 C-6,2 -12,-1 -12,-7 C-12,-14 -6,-17 0,-17 C6,-17 12,-14 12,-7 C12,-1 6,2 6,8 Z' fill='%s' "
+            "stroke='%s' stroke-width='2.5'/>",
+            m("gold"), ink);
         s.add("<path d='M-5,12 H5 M-4,16 H4' stroke='%s' stroke-width='3'/>", ink);
         break;
     case Emblem::Key:
@@ -128,7 +131,8 @@ void drawEmblem(Svg& s, const Mood& m, Emblem e, double cx, double cy, double r)
         s.add("<path d='M-4,-15 H4 M0,-15 V-11 M0,3 L6,-4' stroke='%s' stroke-width='3'/>", ink);
         break;
     case Emblem::Bolt:
-        s.add("<path d='M4,-17 L-10,3 H-1 L-5,17 L10,-4 H1 Z' fill='%s' stroke='%s' stroke-width='2.5'/>", m("gold"), ink);
+        s.add("<path d='M4,-17 L-10,3 H-1 L-5,17 L10,-4 H1 Z' fill='%s' stroke='%s' stroke-width='2.5'/>", m("gold"),
+              ink);
         break;
     case Emblem::Eye:
         s.add("<path d='M-17,0 C-8,-12 8,-12 17,0 C8,12 -8,12 -17,0 Z' fill='%s' stroke='%s' stroke-width='2.5'/>",
@@ -136,8 +140,9 @@ void drawEmblem(Svg& s, const Mood& m, Emblem e, double cx, double cy, double r)
         s.add("<circle r='6' fill='%s'/><circle cx='2' cy='-2' r='2' fill='%s'/>", m("teal"), m("ivory"));
         break;
     case Emblem::Trophy:
-        s.add("<path d='M-11,-15 H11 V-5 C11,4 5,7 0,7 C-5,7 -11,4 -11,-5 Z' fill='%s' stroke='%s' stroke-width='2.5'/>",
-              m("gold"), ink);
+        s.add(
+            "<path d='M-11,-15 H11 V-5 C11,4 5,7 0,7 C-5,7 -11,4 -11,-5 Z' fill='%s' stroke='%s' stroke-width='2.5'/>",
+            m("gold"), ink);
         s.add("<path d='M-11,-11 C-18,-11 -18,-1 -10,0 M11,-11 C18,-11 18,-1 10,0' stroke='%s' stroke-width='2.5' "
               "fill='none'/>",
               ink);
@@ -147,4 +152,4 @@ void drawEmblem(Svg& s, const Mood& m, Emblem e, double cx, double cy, double r)
     s.add("</g>");
 }
 
-}  // namespace illus
+} // namespace illus

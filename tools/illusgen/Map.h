@@ -23,4 +23,4 @@ constexpr double kMapSparkle = 40;
 constexpr double kRainbowWidth = 600;
 constexpr double kRainbowHeight = 300;
 
-}  // namespace illus
+} // namespace illus

@@ -24,10 +24,9 @@ std::string Mood::line(double width) const {
     Colour ink = mPalette["ink"];
     if (!mDone) ink = ink.mix(mPalette["dusk_grey"], 0.35);
     char buf[160];
-    std::snprintf(buf, sizeof buf,
-                  " stroke='%s' stroke-width='%.1f' stroke-linejoin='round' stroke-linecap='round'",
+    std::snprintf(buf, sizeof buf, " stroke='%s' stroke-width='%.1f' stroke-linejoin='round' stroke-linecap='round'",
                   ink.hex().c_str(), width);
     return buf;
 }
 
-}  // namespace illus
+} // namespace illus

@@ -31,4 +31,4 @@ private:
     mutable std::map<std::string, std::string> mHex;
 };
 
-}  // namespace illus
+} // namespace illus

@@ -45,7 +45,8 @@ void accordion(Pen& p, bool two) {
 void apple(Pen& p, bool two) {
     Colour skin = two ? p.c("leaf") : p.c("coral");
     std::string d = "M45,24 C30,10 8,18 10,44 C12,70 30,86 45,80 C60,86 78,70 80,44 C82,18 60,10 45,24 Z";
-    if (two) d = "M45,24 C30,10 8,18 10,44 C12,70 30,86 45,80 C60,86 74,74 78,58 C66,60 62,44 72,36 C66,18 56,16 45,24 Z";
+    if (two)
+        d = "M45,24 C30,10 8,18 10,44 C12,70 30,86 45,80 C60,86 74,74 78,58 C66,60 62,44 72,36 C66,18 56,16 45,24 Z";
     p.shape(d, skin);
     p.stroke("M45,24 C45,16 47,10 52,6", p.c("ink_soft"), 3.5);
     if (!two) p.shape("M50,14 C58,4 72,6 74,12 C66,18 56,18 50,14 Z", p.c("leaf"), 1.8);
@@ -108,7 +109,7 @@ void ball(Pen& p, bool two) {
 
 void banjo(Pen& p, bool two) {
     Colour rim = two ? p.c("teal") : p.wood();
-    if (two) p.stroke("M14,76 C2,50 10,20 34,12", p.c("coral"), 5);  // the strap
+    if (two) p.stroke("M14,76 C2,50 10,20 34,12", p.c("coral"), 5); // the strap
     p.rect(34, 6, 12, 62, 3, rim.darker(0.1));
     for (int i = 0; i < 4; ++i) p.circle(i % 2 ? 50 : 30, 12 + (i / 2) * 10, 3, p.silver(), 1.2);
     p.circle(40, 86, 28, rim);
@@ -160,8 +161,9 @@ void birthday(Pen& p, bool two) {
         for (int i = 0; i < 3; ++i) {
             double x = 24 + i * 21;
             p.rect(x - 3.5, 28, 7, 22, 2, i == 1 ? p.c("sky") : p.c("jade"), 1.5);
-            p.shape(F("M%.1f,14 C%.1f,19 %.1f,24 %.1f,24 C%.1f,24 %.1f,19 %.1f,14 Z", x, x + 5, x + 4, x, x - 4, x - 5, x),
-                    p.c("gold"), 1.2);
+            p.shape(
+                F("M%.1f,14 C%.1f,19 %.1f,24 %.1f,24 C%.1f,24 %.1f,19 %.1f,14 Z", x, x + 5, x + 4, x, x - 4, x - 5, x),
+                p.c("gold"), 1.2);
         }
     }
 }
@@ -169,7 +171,8 @@ void birthday(Pen& p, bool two) {
 void biscuit(Pen& p, bool two) {
     if (two) {
         p.rect(10, 10, 70, 70, 6, p.c("gold").mix(p.c("cream_dark"), 0.5));
-        for (int i = 0; i < 9; ++i) p.circle(24 + (i % 3) * 21, 24 + (i / 3) * 21, 2.5, p.c("gold_dark").darker(0.2), 0);
+        for (int i = 0; i < 9; ++i)
+            p.circle(24 + (i % 3) * 21, 24 + (i / 3) * 21, 2.5, p.c("gold_dark").darker(0.2), 0);
         p.raw("<rect x='16' y='16' width='58' height='58' rx='4' fill='none' stroke='" + p.c("gold_dark").hex() +
               "' stroke-width='1.5' stroke-dasharray='4 4'/>");
     } else {
@@ -186,7 +189,8 @@ void bow(Pen& p, bool two) {
     p.shape("M46,42 L30,72 L38,70 L42,78 L50,46 Z M54,42 L70,72 L62,70 L58,78 L50,46 Z", c.darker(0.12));
     p.rect(43, 33, 14, 14, 4, c.darker(0.05));
     if (two)
-        for (int i = 0; i < 6; ++i) p.circle(i < 3 ? 18 + i * 9 : 64 + (i - 3) * 9, 30 + (i % 2) * 6, 2.5, p.c("ivory"), 0);
+        for (int i = 0; i < 6; ++i)
+            p.circle(i < 3 ? 18 + i * 9 : 64 + (i - 3) * 9, 30 + (i % 2) * 6, 2.5, p.c("ivory"), 0);
 }
 
 void bowling(Pen& p, bool two) {
@@ -197,9 +201,10 @@ void bowling(Pen& p, bool two) {
         p.circle(44, 56, 5, p.c("ink"), 0);
         p.shine(62, 44, 9, 7, 0.4);
     } else {
-        p.shape("M45,6 C56,6 58,20 54,32 C52,40 66,60 64,80 C62,96 54,102 45,102 C36,102 28,96 26,80 C24,60 38,40 36,32 "
-                "C32,20 34,6 45,6 Z",
-                p.c("ivory"));
+        p.shape(
+            "M45,6 C56,6 58,20 54,32 C52,40 66,60 64,80 C62,96 54,102 45,102 C36,102 28,96 26,80 C24,60 38,40 36,32 "
+            "C32,20 34,6 45,6 Z",
+            p.c("ivory"));
         p.flat("M37,34 H53 L54,39 H36 Z M35,42 H55 L56,47 H34 Z", p.c("coral"));
         p.shine(51, 18, 3, 6);
     }
@@ -249,11 +254,11 @@ void chess(Pen& p, bool two) {
     Colour c = two ? p.c("ink_soft") : p.c("ivory");
     p.rect(10, 94, 50, 10, 3, c);
     p.shape("M16,94 C18,80 24,74 28,70 H42 C46,74 52,80 54,94 Z", c);
-    if (two) {  // the king
+    if (two) { // the king
         p.shape("M24,70 C20,52 22,40 35,34 C48,40 50,52 46,70 Z", c);
         p.rect(31, 10, 8, 24, 1, c, 2);
         p.rect(25, 16, 20, 7, 1, c, 2);
-    } else {  // the pawn
+    } else { // the pawn
         p.rect(24, 62, 22, 8, 3, c);
         p.shape("M28,62 C30,54 30,50 28,46 H42 C40,50 40,54 42,62 Z", c);
         p.circle(35, 34, 14, c);
@@ -369,7 +374,8 @@ void darts(Pen& p, bool two) {
 void dino(Pen& p, bool two) {
     Colour c = two ? p.c("plum") : p.c("leaf");
     if (two)
-        for (int i = 0; i < 5; ++i) p.shape(F("M%d,%d l6,-12 l6,12 Z", 34 + i * 9, 34 - (i == 2 ? 3 : 0)), p.c("gold"), 1.5);
+        for (int i = 0; i < 5; ++i)
+            p.shape(F("M%d,%d l6,-12 l6,12 Z", 34 + i * 9, 34 - (i == 2 ? 3 : 0)), p.c("gold"), 1.5);
     p.shape("M8,70 C20,70 26,50 36,40 C50,28 70,34 76,48 C80,40 80,24 86,16 C94,12 104,16 102,24 C100,30 94,30 92,34 "
             "C90,50 88,64 78,72 L80,86 H70 L68,76 H44 L42,86 H32 L32,74 C24,76 14,76 8,70 Z",
             c);
@@ -399,7 +405,7 @@ void drum(Pen& p, bool two) {
     p.stroke(two ? "M30,6 L46,34 M76,8 L58,34" : "M20,10 L44,34 M82,14 L60,34", p.wood(), 5);
     p.shape("M12,40 V78 C12,92 88,92 88,78 V40 Z", shell);
     std::string zig = "M12,44";
-    for (int i = 0; i < 6; ++i) zig += F(" L%.1f,%d", 12 + 76.0 * (i + 0.5) / 6, i % 2 ? 84 : 50) ;
+    for (int i = 0; i < 6; ++i) zig += F(" L%.1f,%d", 12 + 76.0 * (i + 0.5) / 6, i % 2 ? 84 : 50);
     p.stroke(zig + " L88,44", p.c("gold"), 2.5);
     p.ellipse(50, 40, 38, 10, p.c("ivory"));
 }
@@ -466,13 +472,14 @@ void haircurler(Pen& p, bool two) {
     Colour c = two ? p.c("sky") : p.pink();
     auto curler = [&](double x, double y, double len) {
         p.rect(x, y, len, 26, 12, c);
-        for (double t = x + 8; t < x + len - 4; t += 8) p.stroke(F("M%.1f,%.1f V%.1f", t, y + 3, y + 23), c.darker(0.25), 2);
+        for (double t = x + 8; t < x + len - 4; t += 8)
+            p.stroke(F("M%.1f,%.1f V%.1f", t, y + 3, y + 23), c.darker(0.25), 2);
         p.rect(x - 4, y + 6, 6, 14, 2, p.c("ivory"), 1.5);
     };
     curler(14, 10, 74);
     if (two) {
         curler(20, 46, 66);
-    } else {  // a hairpin beside the curler
+    } else { // a hairpin beside the curler
         p.stroke("M16,56 H84 C92,56 92,68 84,68 H24", p.c("gold_dark"), 4);
         p.circle(16, 56, 4, p.c("coral"), 1.5);
     }
@@ -496,7 +503,7 @@ void hamburger(Pen& p, bool two) {
 
 void hammer(Pen& p, bool two) {
     p.raw("<g transform='rotate(-35 55 50)'>");
-    if (two) {  // a wooden mallet with a red grip
+    if (two) { // a wooden mallet with a red grip
         p.rect(50, 40, 12, 56, 4, p.c("coral"));
         p.rect(28, 16, 54, 26, 6, p.wood().lighter(0.25));
         p.rect(28, 16, 9, 26, 3, p.wood(), 1.5);
@@ -530,7 +537,7 @@ void headphone(Pen& p, bool two) {
     p.rect(70, 52, 22, 36, 9, c);
     p.rect(24, 56, 8, 28, 3, p.c("ink"), 1.5);
     p.rect(68, 56, 8, 28, 3, p.c("ink"), 1.5);
-    if (two) {  // a headset: the microphone on its arm
+    if (two) { // a headset: the microphone on its arm
         p.stroke("M20,84 C24,92 40,94 50,90", p.c("ink_soft"), 4);
         p.ellipse(54, 89, 6, 5, p.c("ink"), 1.5);
     }
@@ -623,8 +630,10 @@ void laptop(Pen& p, bool two) {
     Colour shell = two ? p.c("coral") : p.silver();
     p.rect(18, 6, 84, 56, 5, shell);
     p.rect(24, 12, 72, 44, 2, two ? p.c("sky").lighter(0.2) : p.c("ink"), 1.5);
-    if (two) p.shape("M28,52 L44,32 L56,46 L66,36 L92,52 Z", p.c("leaf"), 1.2);
-    else p.shine(80, 22, 10, 6, 0.25);
+    if (two)
+        p.shape("M28,52 L44,32 L56,46 L66,36 L92,52 Z", p.c("leaf"), 1.2);
+    else
+        p.shine(80, 22, 10, 6, 0.25);
     p.shape("M6,66 H114 L108,78 H12 Z", shell.darker(0.08));
     p.rect(50, 66, 20, 4, 1, p.c("ink_soft"), 0);
 }
@@ -663,8 +672,8 @@ void mask(Pen& p, bool two) {
     p.shape("M6,24 C30,14 42,26 55,30 C68,26 80,14 104,24 C104,48 90,62 72,60 C62,58 58,50 55,48 C52,50 48,58 38,60 "
             "C20,62 6,48 6,24 Z",
             c);
-    p.shape("M22,34 C28,28 40,30 44,38 C38,44 26,44 22,34 Z M88,34 C82,28 70,30 66,38 C72,44 84,44 88,34 Z",
-            p.c("ink"), 1.5);
+    p.shape("M22,34 C28,28 40,30 44,38 C38,44 26,44 22,34 Z M88,34 C82,28 70,30 66,38 C72,44 84,44 88,34 Z", p.c("ink"),
+            1.5);
     if (!two) p.stroke("M104,24 C110,40 104,60 98,66", p.c("coral"), 3);
 }
 
@@ -729,8 +738,10 @@ void pingpong(Pen& p, bool two) {
     p.rect(42, 64, 16, 34, 5, p.wood().lighter(0.2));
     p.circle(50, 38, 32, face);
     p.raw("</g>");
-    if (two) p.circle(84, 16, 9, p.c("ivory"));
-    else p.shine(60, 24, 8, 5, 0.35);
+    if (two)
+        p.circle(84, 16, 9, p.c("ivory"));
+    else
+        p.shine(60, 24, 8, 5, 0.35);
 }
 
 void pizza(Pen& p, bool two) {
@@ -791,8 +802,8 @@ void pumpkin(Pen& p, bool two) {
     p.rect(45, 8, 10, 16, 3, p.c("leaf_dark"));
     if (two) {
         p.shape("M20,48 L34,32 L42,50 Z M80,48 L66,32 L58,50 Z M44,56 L50,46 L56,56 Z", p.c("gold").lighter(0.3), 1.5);
-        p.shape("M18,58 C30,82 70,82 82,58 L74,64 L64,58 L56,68 L50,60 L44,68 L36,58 L26,64 Z", p.c("gold").lighter(0.3),
-                1.5);
+        p.shape("M18,58 C30,82 70,82 82,58 L74,64 L64,58 L56,68 L50,60 L44,68 L36,58 L26,64 Z",
+                p.c("gold").lighter(0.3), 1.5);
     } else {
         p.shape("M56,14 C64,4 78,6 80,12 C72,18 62,18 56,14 Z", p.c("leaf"), 1.5);
     }
@@ -824,7 +835,8 @@ void shears(Pen& p, bool two) {
 
 void shell(Pen& p, bool two) {
     if (two) {
-        p.shape("M12,60 C8,30 30,8 56,12 C80,16 94,36 86,58 C80,74 60,84 40,82 L18,86 Z", p.c("gold").mix(p.c("cream"), 0.4));
+        p.shape("M12,60 C8,30 30,8 56,12 C80,16 94,36 86,58 C80,74 60,84 40,82 L18,86 Z",
+                p.c("gold").mix(p.c("cream"), 0.4));
         p.stroke("M40,46 C44,34 60,34 62,46 C64,58 48,64 42,56 C38,50 46,44 52,48", p.c("gold_dark"), 3);
         p.shape("M20,70 L8,84 L24,78 Z", p.pink(), 1.5);
     } else {
@@ -862,7 +874,8 @@ void smartphone(Pen& p, bool two) {
     p.rect(8, 6, 44, 98, 8, two ? p.c("coral") : p.c("ink"));
     p.rect(13, 16, 34, 74, 2, two ? p.c("ivory") : p.c("sky_deep"), 1.5);
     if (two)
-        for (int i = 0; i < 6; ++i) p.rect(17 + (i % 3) * 10, 22 + (i / 3) * 12, 7, 7, 2, i % 2 ? p.c("jade") : p.c("gold"), 0);
+        for (int i = 0; i < 6; ++i)
+            p.rect(17 + (i % 3) * 10, 22 + (i / 3) * 12, 7, 7, 2, i % 2 ? p.c("jade") : p.c("gold"), 0);
     else
         p.shine(38, 30, 6, 10, 0.25);
     p.circle(30, 97, 3, p.c("dusk_grey"), 1);
@@ -920,13 +933,14 @@ void toaster(Pen& p, bool two) {
 }
 
 void toys(Pen& p, bool two) {
-    if (two) {  // a rubber duck
-        p.shape("M14,62 C14,48 30,44 44,48 C40,26 56,14 70,22 C82,28 80,42 74,48 C90,48 94,58 88,72 C80,90 24,92 14,62 Z",
-                p.c("gold"));
+    if (two) { // a rubber duck
+        p.shape(
+            "M14,62 C14,48 30,44 44,48 C40,26 56,14 70,22 C82,28 80,42 74,48 C90,48 94,58 88,72 C80,90 24,92 14,62 Z",
+            p.c("gold"));
         p.shape("M78,32 L96,36 L80,42 Z", p.orange(), 1.8);
         p.circle(66, 30, 3, p.c("ink"), 0);
         p.stroke("M34,64 C44,72 58,70 64,62", p.c("gold_dark"), 2.5);
-    } else {  // blocks
+    } else { // blocks
         auto block = [&](double x, double y, const char* col, const char* letter) {
             p.rect(x, y, 36, 36, 4, p.c(col));
             p.s.add("<text x='%.1f' y='%.1f' font-family='DejaVu Sans' font-weight='bold' font-size='24' "
@@ -987,8 +1001,10 @@ void yacht(Pen& p, bool two) {
     p.shape("M58,12 L96,70 H58 Z", sail);
     p.shape("M50,22 L18,70 H50 Z", two ? p.c("gold") : sail.darker(0.05));
     p.shape("M8,76 H104 L90,94 H20 Z", two ? p.c("teal") : p.c("sky_deep"));
-    if (!two) p.stroke("M20,84 H92", p.c("ivory"), 2.5);
-    else p.circle(36, 84, 3, p.c("ivory"), 0);
+    if (!two)
+        p.stroke("M20,84 H92", p.c("ivory"), 2.5);
+    else
+        p.circle(36, 84, 3, p.c("ivory"), 0);
 }
 
 struct Kind {
@@ -999,29 +1015,75 @@ struct Kind {
 
 // The base names, in the order the hidden-object scene draws them from.
 const Kind kKinds[] = {
-    {"accordion", 110, 96, accordion}, {"apple", 90, 90, apple},        {"archive", 100, 100, archive},
-    {"bag", 100, 100, bag},            {"ball", 90, 90, ball},          {"banjo", 80, 120, banjo},
-    {"baseball", 100, 100, baseball},  {"bear", 90, 100, bear},         {"birthday", 90, 100, birthday},
-    {"biscuit", 90, 90, biscuit},      {"bow", 100, 86, bow},           {"bowling", 90, 108, bowling},
-    {"camera", 110, 84, camera},       {"car", 120, 76, car},           {"case", 110, 90, suitcase},
-    {"chess", 70, 110, chess},         {"clarinet", 60, 118, clarinet}, {"cocktail", 80, 108, cocktail},
-    {"coffee", 90, 92, coffee},        {"coffeepot", 100, 100, coffeepot}, {"cord", 104, 100, cord},
-    {"cpu", 100, 100, cpu},            {"crown", 100, 84, crown},       {"darts", 100, 100, darts},
-    {"dino", 110, 92, dino},           {"disk", 90, 90, disk},          {"drum", 100, 96, drum},
-    {"emoji", 90, 90, emoji},          {"flower", 80, 110, flower},     {"gift", 90, 100, gift},
-    {"glasses", 110, 60, glasses},     {"haircurler", 100, 80, haircurler}, {"hamburguer", 100, 90, hamburger},
-    {"hammer", 110, 100, hammer},      {"hat", 110, 80, hat},           {"headphone", 100, 96, headphone},
-    {"horn", 112, 80, horn},           {"hotdog", 110, 70, hotdog},     {"icecream", 70, 112, icecream},
-    {"iceskate", 108, 96, iceskate},   {"inbox", 100, 90, inbox},       {"keyboard", 120, 60, keyboard},
-    {"lamp", 84, 112, lamp},           {"laptop", 120, 86, laptop},     {"legendscar", 120, 72, legendscar},
-    {"lipstick", 50, 110, lipstick},   {"mask", 112, 72, mask},         {"monitor", 110, 100, monitor},
-    {"mouse", 70, 102, mouse},         {"piano", 120, 92, piano},       {"picture", 100, 90, picture},
-    {"pingpong", 100, 104, pingpong},  {"pizza", 100, 100, pizza},      {"printer", 110, 92, printer},
-    {"projector", 112, 80, projector}, {"pumpkin", 100, 92, pumpkin},   {"racquet", 70, 120, racquet},
-    {"shears", 100, 100, shears},      {"shell", 100, 92, shell},       {"shoe", 112, 72, shoe},
-    {"smartphone", 60, 110, smartphone}, {"speakers", 100, 100, speakers}, {"sportboot", 112, 80, sportboot},
-    {"tinybag", 80, 90, tinybag},      {"toaster", 112, 90, toaster},   {"toys", 100, 100, toys},
-    {"watch", 70, 112, watch},         {"whistle", 100, 84, whistle},   {"wrench", 112, 74, wrench},
+    {"accordion", 110, 96, accordion},
+    {"apple", 90, 90, apple},
+    {"archive", 100, 100, archive},
+    {"bag", 100, 100, bag},
+    {"ball", 90, 90, ball},
+    {"banjo", 80, 120, banjo},
+    {"baseball", 100, 100, baseball},
+    {"bear", 90, 100, bear},
+    {"birthday", 90, 100, birthday},
+    {"biscuit", 90, 90, biscuit},
+    {"bow", 100, 86, bow},
+    {"bowling", 90, 108, bowling},
+    {"camera", 110, 84, camera},
+    {"car", 120, 76, car},
+    {"case", 110, 90, suitcase},
+    {"chess", 70, 110, chess},
+    {"clarinet", 60, 118, clarinet},
+    {"cocktail", 80, 108, cocktail},
+    {"coffee", 90, 92, coffee},
+    {"coffeepot", 100, 100, coffeepot},
+    {"cord", 104, 100, cord},
+    {"cpu", 100, 100, cpu},
+    {"crown", 100, 84, crown},
+    {"darts", 100, 100, darts},
+    {"dino", 110, 92, dino},
+    {"disk", 90, 90, disk},
+    {"drum", 100, 96, drum},
+    {"emoji", 90, 90, emoji},
+    {"flower", 80, 110, flower},
+    {"gift", 90, 100, gift},
+    {"glasses", 110, 60, glasses},
+    {"haircurler", 100, 80, haircurler},
+    {"hamburguer", 100, 90, hamburger},
+    {"hammer", 110, 100, hammer},
+    {"hat", 110, 80, hat},
+    {"headphone", 100, 96, headphone},
+    {"horn", 112, 80, horn},
+    {"hotdog", 110, 70, hotdog},
+    {"icecream", 70, 112, icecream},
+    {"iceskate", 108, 96, iceskate},
+    {"inbox", 100, 90, inbox},
+    {"keyboard", 120, 60, keyboard},
+    {"lamp", 84, 112, lamp},
+    {"laptop", 120, 86, laptop},
+    {"legendscar", 120, 72, legendscar},
+    {"lipstick", 50, 110, lipstick},
+    {"mask", 112, 72, mask},
+    {"monitor", 110, 100, monitor},
+    {"mouse", 70, 102, mouse},
+    {"piano", 120, 92, piano},
+    {"picture", 100, 90, picture},
+    {"pingpong", 100, 104, pingpong},
+    {"pizza", 100, 100, pizza},
+    {"printer", 110, 92, printer},
+    {"projector", 112, 80, projector},
+    {"pumpkin", 100, 92, pumpkin},
+    {"racquet", 70, 120, racquet},
+    {"shears", 100, 100, shears},
+    {"shell", 100, 92, shell},
+    {"shoe", 112, 72, shoe},
+    {"smartphone", 60, 110, smartphone},
+    {"speakers", 100, 100, speakers},
+    {"sportboot", 112, 80, sportboot},
+    {"tinybag", 80, 90, tinybag},
+    {"toaster", 112, 90, toaster},
+    {"toys", 100, 100, toys},
+    {"watch", 70, 112, watch},
+    {"whistle", 100, 84, whistle},
+    {"wrench", 112, 74, wrench},
     {"yatch", 112, 100, yacht},
 };
 
@@ -1040,8 +1102,8 @@ void frame(Svg& s, const Mood& m) {
           roundRect(b + 3, b + 3, kFieldWidth - 6, kFieldHeight - 6, 6).c_str(), m.palette()["shadow"].hex().c_str());
     s.add("<path d='%s %s' fill-rule='evenodd' fill='%s'/>", outer.c_str(), inner.c_str(),
           s.shade(m.c("teal").mix(m.c("teal_deep"), 0.4), 0.3).c_str());
-    s.add("<path d='%s' fill='none' stroke='%s' stroke-width='3'/>", roundRect(b * 0.5, b * 0.5, w - b, h - b, 10).c_str(),
-          m.c("gold").hex().c_str());
+    s.add("<path d='%s' fill='none' stroke='%s' stroke-width='3'/>",
+          roundRect(b * 0.5, b * 0.5, w - b, h - b, 10).c_str(), m.c("gold").hex().c_str());
     // lit top and right edges, as everywhere in the interface
     s.add("<path d='M14,1.5 H%.1f Q%.1f,1.5 %.1f,14 V%.1f' fill='none' stroke='%s' stroke-width='3' opacity='0.8'/>",
           w - 14, w - 1.5, w - 1.5, h - 14, m.c("jade_light").hex().c_str());
@@ -1049,7 +1111,7 @@ void frame(Svg& s, const Mood& m) {
           m.line(2).c_str());
 }
 
-}  // namespace
+} // namespace
 
 int writeObjects(const Palette& palette, const std::string& artDir) {
     Mood mood(palette, true);
@@ -1074,4 +1136,4 @@ int writeObjects(const Palette& palette, const std::string& artDir) {
     return written;
 }
 
-}  // namespace illus
+} // namespace illus

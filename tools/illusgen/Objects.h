@@ -15,4 +15,4 @@ constexpr double kFieldWidth = 1040;
 constexpr double kFieldHeight = 560;
 constexpr double kFrameBand = 22;
 
-}  // namespace illus
+} // namespace illus

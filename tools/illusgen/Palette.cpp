@@ -25,4 +25,4 @@ Colour Palette::operator[](const std::string& name) const {
     return {1, 0, 1};
 }
 
-}  // namespace illus
+} // namespace illus

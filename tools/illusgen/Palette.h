@@ -21,4 +21,4 @@ private:
     mutable std::string mMissing;
 };
 
-}  // namespace illus
+} // namespace illus

@@ -21,8 +21,8 @@ void Pen::circle(double cx, double cy, double r, const Colour& fill, double line
 }
 
 void Pen::ellipse(double cx, double cy, double rx, double ry, const Colour& fill, double line) {
-    s.add("<ellipse cx='%.1f' cy='%.1f' rx='%.1f' ry='%.1f' fill='%s'%s/>", cx, cy, rx, ry,
-          s.shade(fill, 0.22).c_str(), line > 0 ? m.line(line).c_str() : "");
+    s.add("<ellipse cx='%.1f' cy='%.1f' rx='%.1f' ry='%.1f' fill='%s'%s/>", cx, cy, rx, ry, s.shade(fill, 0.22).c_str(),
+          line > 0 ? m.line(line).c_str() : "");
 }
 
 void Pen::rect(double x, double y, double w, double h, double r, const Colour& fill, double line) {
@@ -37,4 +37,4 @@ void Pen::shine(double cx, double cy, double rx, double ry, double opacity) {
 
 void Pen::raw(const std::string& text) { s.add("%s", text.c_str()); }
 
-}  // namespace illus
+} // namespace illus

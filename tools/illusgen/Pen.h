@@ -38,4 +38,4 @@ public:
     const Mood& m;
 };
 
-}  // namespace illus
+} // namespace illus

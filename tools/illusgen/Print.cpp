@@ -14,8 +14,8 @@ namespace {
 
 // Puts a whole SVG document into `s` as a nested picture showing the part `view` of it in the
 // box (x, y, w, h). Its ids get a prefix, so its gradients never meet the host's.
-void embed(Svg& s, std::string doc, const std::string& prefix, double x, double y, double w, double h,
-           const char* view, const char* extra = "") {
+void embed(Svg& s, std::string doc, const std::string& prefix, double x, double y, double w, double h, const char* view,
+           const char* extra = "") {
     size_t open = doc.find('>');
     if (open == std::string::npos) return;
     doc = doc.substr(open + 1);
@@ -33,8 +33,8 @@ void embed(Svg& s, std::string doc, const std::string& prefix, double x, double 
 }
 
 struct Page {
-    const char* place;  // the photograph: a level's place
-    const char* view;   // the part of it the photographer framed
+    const char* place; // the photograph: a level's place
+    const char* view;  // the part of it the photographer framed
 };
 // Page 1 the station, page 2 the mill stream, page 3 the market and then the rainbow: the
 // same stories the three pages tell in words.
@@ -46,14 +46,15 @@ struct Band {
     double y0, y1;
 };
 const Band kLines[3] = {{16, 80}, {104, 148}, {402, 482}};
-const double kPhoto[4] = {24, 160, 306, 230};  // x, y, w, h
+const double kPhoto[4] = {24, 160, 306, 230}; // x, y, w, h
 
 void page(Svg& s, const Mood& m, const Palette& palette, const Page& p, bool final, int index) {
     const double W = kPageWidth, H = kPageHeight;
     // old newsprint yellows toward the rim colour; the new edition is fresh and bright
     Colour paper = final ? m.c("ivory") : palette["cream"].mix(palette["rim"], 0.3).mix(palette["dusk_grey"], 0.15);
     Colour ink = final ? m.c("ink") : m.c("ink_soft");
-    s.add("<rect width='%.0f' height='%.0f' fill='%s'/>", W, H, s.vgrad(paper.lighter(0.05), paper.darker(0.05)).c_str());
+    s.add("<rect width='%.0f' height='%.0f' fill='%s'/>", W, H,
+          s.vgrad(paper.lighter(0.05), paper.darker(0.05)).c_str());
     // the fold across the middle and a light edge, so it reads as paper and not as a panel
     s.add("<rect x='0' y='%.0f' width='%.0f' height='14' fill='%s' opacity='0.12'/>", H / 2 - 7, W,
           palette["shadow"].hex().c_str());
@@ -83,7 +84,7 @@ void page(Svg& s, const Mood& m, const Palette& palette, const Page& p, bool fin
         double end = line % 6 == 4 ? x0 + (x1 - x0) * (0.4 + 0.1 * (line % 4)) : x1;
         s.add("<path d='M%.0f,%.0f H%.0f' stroke='%s' stroke-width='4' opacity='0.28'/>", x0, y, end, rule.c_str());
     }
-    if (final) {  // the special edition's gold seal in the corner
+    if (final) { // the special edition's gold seal in the corner
         s.add("<path d='%s' fill='%s' stroke='%s' stroke-width='2' stroke-linejoin='round'/>",
               star(W - 50, 46, 30, 22, 12, -90).c_str(), s.shade(m.c("gold"), 0.3).c_str(), m("gold_dark"));
         s.add("<path d='%s' fill='%s'/>", star(W - 50, 47, 14, 6, 5).c_str(), m("ivory"));
@@ -120,7 +121,8 @@ void splashMark(Svg& s, const Mood& m) {
     s.add("<circle cx='%.0f' cy='%.0f' r='168' fill='none' stroke='%s' stroke-width='4'/>", cx, cy, m("gold"));
     // the tile: base block down-left, face up-right, like the tiles on the board
     double w = 150, h = 194, x = cx - w / 2 + 8, y = cy - h / 2 - 8;
-    s.add("<path d='%s' fill='%s'%s/>", roundRect(x - 16, y + 16, w, h, 18).c_str(), m("cream_dark"), m.line(3).c_str());
+    s.add("<path d='%s' fill='%s'%s/>", roundRect(x - 16, y + 16, w, h, 18).c_str(), m("cream_dark"),
+          m.line(3).c_str());
     s.add("<path d='%s' fill='%s'%s/>", roundRect(x, y, w, h, 18).c_str(), s.shade(m.c("ivory"), 0.12).c_str(),
           m.line(3).c_str());
     s.add("<path d='M%.0f,%.0f C%.0f,%.0f %.0f,%.0f %.0f,%.0f' stroke='%s' stroke-width='9' fill='none' "
@@ -149,16 +151,17 @@ void splashTitle(Svg& s, const Mood& m, const Palette& palette) {
     s.add("<text x='%.0f' y='270' font-family='Comfortaa' font-weight='bold' font-size='104' text-anchor='middle' "
           "fill='%s'>Mossbrook</text>",
           cx, m("teal_deep"));
-    for (int i = 0; i < 5; ++i) {  // a row of little tiles under the name
+    for (int i = 0; i < 5; ++i) { // a row of little tiles under the name
         double x = cx - 110 + i * 46;
-        s.add("<path d='%s' fill='%s'%s/>", roundRect(x - 4, 334, 34, 44, 6).c_str(), m("cream_dark"), m.line(2).c_str());
+        s.add("<path d='%s' fill='%s'%s/>", roundRect(x - 4, 334, 34, 44, 6).c_str(), m("cream_dark"),
+              m.line(2).c_str());
         s.add("<path d='%s' fill='%s'%s/>", roundRect(x, 330, 34, 44, 6).c_str(), m("ivory"), m.line(2).c_str());
         static const char* dots[] = {"coral", "leaf", "sky_deep", "gold", "coral"};
         s.add("<circle cx='%.0f' cy='352' r='9' fill='%s'%s/>", x + 17, m(dots[i]), m.line(1.5).c_str());
     }
 }
 
-}  // namespace
+} // namespace
 
 int writePrints(const Palette& palette, const std::string& artDir) {
     int written = 0;
@@ -186,4 +189,4 @@ int writePrints(const Palette& palette, const std::string& artDir) {
     return written;
 }
 
-}  // namespace illus
+} // namespace illus

@@ -17,4 +17,4 @@ constexpr double kPageHeight = 500;
 constexpr double kSplashWidth = 1280;
 constexpr double kSplashHeight = 720;
 
-}  // namespace illus
+} // namespace illus

@@ -28,7 +28,8 @@ void Scenery::sky(double horizonY) {
 void Scenery::sun(double x, double y, double r) {
     const Palette& p = m.palette();
     if (m.done()) {
-        s.add("<circle cx='%.0f' cy='%.0f' r='%.0f' fill='%s'/>", x, y, r * 5.5, s.glow(p["gold"].lighter(0.3), 0.55).c_str());
+        s.add("<circle cx='%.0f' cy='%.0f' r='%.0f' fill='%s'/>", x, y, r * 5.5,
+              s.glow(p["gold"].lighter(0.3), 0.55).c_str());
         s.add("<circle cx='%.0f' cy='%.0f' r='%.0f' fill='%s'/>", x, y, r * 1.35, s.glow(p["ivory"], 0.8).c_str());
         s.add("<circle cx='%.0f' cy='%.0f' r='%.0f' fill='%s'/>", x, y, r, p["gold"].lighter(0.55).hex().c_str());
     } else {
@@ -45,8 +46,8 @@ void Scenery::cloud(double x, double y, double k) {
     auto lobes = [&](double dx, double dy, const Colour& c) {
         s.add("<g fill='%s'><ellipse cx='%.0f' cy='%.0f' rx='%.0f' ry='%.0f'/><circle cx='%.0f' cy='%.0f' r='%.0f'/>"
               "<circle cx='%.0f' cy='%.0f' r='%.0f'/><circle cx='%.0f' cy='%.0f' r='%.0f'/></g>",
-              c.hex().c_str(), x + dx, y + dy, 90 * k, 22 * k, x + dx - 40 * k, y + dy - 14 * k, 30 * k,
-              x + dx + 8 * k, y + dy - 30 * k, 40 * k, x + dx + 52 * k, y + dy - 12 * k, 28 * k);
+              c.hex().c_str(), x + dx, y + dy, 90 * k, 22 * k, x + dx - 40 * k, y + dy - 14 * k, 30 * k, x + dx + 8 * k,
+              y + dy - 30 * k, 40 * k, x + dx + 52 * k, y + dy - 12 * k, 28 * k);
     };
     lobes(-7 * k, 7 * k, under);
     lobes(0, 0, body);
@@ -75,9 +76,9 @@ void Scenery::tree(double x, double baseY, double h, int kind) {
     const Palette& p = m.palette();
     Colour bark = m.map(p["ink_soft"].mix(p["coral_dark"], 0.25));
     shadow(x - h * 0.12, baseY, h * 0.34, h * 0.05);
-    if (kind == 1) {  // fir
-        s.add("<rect x='%.0f' y='%.0f' width='%.0f' height='%.0f' fill='%s'/>", x - h * 0.04, baseY - h * 0.2,
-              h * 0.08, h * 0.2, bark.hex().c_str());
+    if (kind == 1) { // fir
+        s.add("<rect x='%.0f' y='%.0f' width='%.0f' height='%.0f' fill='%s'/>", x - h * 0.04, baseY - h * 0.2, h * 0.08,
+              h * 0.2, bark.hex().c_str());
         Colour c = m.c("leaf_dark").mix(m.c("teal"), 0.3);
         for (int i = 0; i < 3; ++i) {
             double ty = baseY - h * (0.15 + 0.27 * i), w = h * (0.32 - 0.07 * i);
@@ -101,7 +102,7 @@ void Scenery::tree(double x, double baseY, double h, int kind) {
                   "stroke-linecap='round'/>",
                   x, cy + h * 0.05, x + std::cos(a + 0.5) * len * 0.5, cy + std::sin(a + 0.5) * len * 0.4, bx, by,
                   bark.hex().c_str(), h * 0.025);
-            if (bare)  // the tangle of an orchard nobody pruned
+            if (bare) // the tangle of an orchard nobody pruned
                 s.add("<path d='M%.0f,%.0f q%.0f,%.0f %.0f,%.0f' stroke='%s' stroke-width='%.1f' fill='none'/>", bx, by,
                       h * 0.08, -h * 0.1, h * 0.02, -h * 0.16, bark.hex().c_str(), h * 0.012);
         }
@@ -116,17 +117,18 @@ void Scenery::tree(double x, double baseY, double h, int kind) {
           leaf.darker(0.3).hex().c_str());
     s.add("<path d='%s' fill='%s'%s/>", blob(x, cy, rx, ry, 7, x).c_str(), s.shade(leaf, 0.25).c_str(),
           m.line(1.5).c_str());
-    s.add("<path d='%s' fill='%s' opacity='0.6'/>", blob(x + rx * 0.35, cy - ry * 0.4, rx * 0.4, ry * 0.32, 5, x + 2).c_str(),
-          leaf.lighter(0.35).hex().c_str());
-    if (kind == 3) {  // willow strands
+    s.add("<path d='%s' fill='%s' opacity='0.6'/>",
+          blob(x + rx * 0.35, cy - ry * 0.4, rx * 0.4, ry * 0.32, 5, x + 2).c_str(), leaf.lighter(0.35).hex().c_str());
+    if (kind == 3) { // willow strands
         for (int i = 0; i < 9; ++i) {
             double sx = x - rx * 0.9 + i * rx * 0.22;
             s.add("<path d='M%.0f,%.0f q%.0f,%.0f %.0f,%.0f' stroke='%s' stroke-width='3' fill='none' "
                   "stroke-linecap='round'/>",
-                  sx, cy + ry * 0.2, -4.0, h * 0.2, -2.0, h * (0.3 + 0.12 * hash(i, x)), leaf.darker(0.15).hex().c_str());
+                  sx, cy + ry * 0.2, -4.0, h * 0.2, -2.0, h * (0.3 + 0.12 * hash(i, x)),
+                  leaf.darker(0.15).hex().c_str());
         }
     }
-    if (kind == 2) {  // blossom and fruit of the restored orchard
+    if (kind == 2) { // blossom and fruit of the restored orchard
         for (int i = 0; i < 16; ++i) {
             double a = hash(i, x) * 6.283, r = std::sqrt(hash(i + 40, x)) * 0.85;
             double fx = x + std::cos(a) * rx * r, fy = cy + std::sin(a) * ry * r;
@@ -222,7 +224,7 @@ void Scenery::house(double x, double baseY, double w, double h, const std::strin
         for (int i = 0; i < windows; ++i) {
             double wx = x + w * (i + 0.5) / windows - ww / 2;
             double wy = baseY - h + 20 + r * (h * 0.42);
-            if (r == rows - 1 && windows % 2 == 1 && i == windows / 2) continue;  // the door's place
+            if (r == rows - 1 && windows % 2 == 1 && i == windows / 2) continue; // the door's place
             window(wx, wy, ww, ww * 1.3, lit);
         }
     double dw = std::min(34.0, w * 0.22);
@@ -290,8 +292,8 @@ void Scenery::ripples(double x0, double x1, double y0, double y1, int count, dou
             s.add("<path d='M%.0f,%.0f h%.0f' stroke='%s' stroke-width='3' stroke-linecap='round' opacity='0.7'/>", rx,
                   ry, len, p["ivory"].hex().c_str());
         else
-            s.add("<ellipse cx='%.0f' cy='%.0f' rx='%.0f' ry='%.0f' fill='%s' opacity='0.35'/>", rx, ry, len, len * 0.18,
-                  p["rim"].mix(p["ink_soft"], 0.4).hex().c_str());
+            s.add("<ellipse cx='%.0f' cy='%.0f' rx='%.0f' ry='%.0f' fill='%s' opacity='0.35'/>", rx, ry, len,
+                  len * 0.18, p["rim"].mix(p["ink_soft"], 0.4).hex().c_str());
     }
 }
 
@@ -311,8 +313,10 @@ void Scenery::lamp(double x, double baseY, double h) {
         s.add("<circle cx='%.0f' cy='%.0f' r='40' fill='%s'/>", x, baseY - h, s.glow(m.palette()["gold"], 0.6).c_str());
     s.add("<path d='M%.0f,%.0f V%.0f' stroke='%s' stroke-width='6'/>", x, baseY, baseY - h + 10, m("teal_deep"));
     s.add("<path d='M%.0f,%.0f h24 l-5,-22 h-14 Z' fill='%s'%s/>", x - 12, baseY - h + 10,
-          (m.done() ? m.palette()["gold"].lighter(0.5).hex() : std::string(m("dusk_grey"))).c_str(), m.line(1.5).c_str());
-    s.add("<path d='M%.0f,%.0f h20 l-10,-9 Z' fill='%s'%s/>", x - 10, baseY - h - 12, m("teal_deep"), m.line(1.5).c_str());
+          (m.done() ? m.palette()["gold"].lighter(0.5).hex() : std::string(m("dusk_grey"))).c_str(),
+          m.line(1.5).c_str());
+    s.add("<path d='M%.0f,%.0f h20 l-10,-9 Z' fill='%s'%s/>", x - 10, baseY - h - 12, m("teal_deep"),
+          m.line(1.5).c_str());
 }
 
 void Scenery::bench(double x, double baseY, double w) {
@@ -335,8 +339,10 @@ void Scenery::butterfly(double x, double y, double k, const std::string& colour)
 void Scenery::reeds(double x, double baseY, int count, double h, double seed) {
     std::string c = m("leaf_dark"), head = m.done() ? m("coral_dark") : m("ink_soft");
     for (int i = 0; i < count; ++i) {
-        double rx = x + i * 9 + hash(i, seed) * 6, rh = h * (0.6 + 0.4 * hash(i + 2, seed)), lean = (hash(i + 4, seed) - 0.5) * 14;
-        s.add("<path d='M%.0f,%.0f q%.0f,%.0f %.0f,%.0f' stroke='%s' stroke-width='3' fill='none' stroke-linecap='round'/>",
+        double rx = x + i * 9 + hash(i, seed) * 6, rh = h * (0.6 + 0.4 * hash(i + 2, seed)),
+               lean = (hash(i + 4, seed) - 0.5) * 14;
+        s.add("<path d='M%.0f,%.0f q%.0f,%.0f %.0f,%.0f' stroke='%s' stroke-width='3' fill='none' "
+              "stroke-linecap='round'/>",
               rx, baseY, lean * 0.2, -rh * 0.5, lean, -rh, c.c_str());
         if (i % 3 == 0)
             s.add("<rect x='%.0f' y='%.0f' width='7' height='18' rx='3.5' fill='%s'/>", rx + lean - 3.5, baseY - rh - 4,
@@ -344,4 +350,4 @@ void Scenery::reeds(double x, double baseY, int count, double h, double seed) {
     }
 }
 
-}  // namespace illus
+} // namespace illus

@@ -47,4 +47,4 @@ public:
     const Mood& m;
 };
 
-}  // namespace illus
+} // namespace illus

@@ -89,4 +89,4 @@ bool Svg::save(const std::string& path) const {
     return static_cast<bool>(out);
 }
 
-}  // namespace illus
+} // namespace illus

@@ -40,4 +40,4 @@ private:
     int mNextId = 0;
 };
 
-}  // namespace illus
+} // namespace illus

@@ -28,8 +28,10 @@ const std::string kContent = TEST_CONTENT_DIR;
 
 struct Image {
     int w = 0, h = 0, stride = 0;
-    std::vector<uint32_t> px;  // cairo ARGB32, premultiplied
-    uint32_t at(int x, int y) const { return px[static_cast<size_t>(y) * static_cast<size_t>(stride) + static_cast<size_t>(x)]; }
+    std::vector<uint32_t> px; // cairo ARGB32, premultiplied
+    uint32_t at(int x, int y) const {
+        return px[static_cast<size_t>(y) * static_cast<size_t>(stride) + static_cast<size_t>(x)];
+    }
     int alpha(int x, int y) const { return static_cast<int>(at(x, y) >> 24); }
 };
 
@@ -72,12 +74,12 @@ std::map<std::string, double> manifestScales() {
 }
 
 enum class Cover {
-    Opaque,       // fills the screen: no pixel may let anything through
-    Cutout,       // laid over other pictures: clear all round its edge, a solid shape inside
-    Figure,       // a half figure: as a cutout, but cut off by the bottom edge
-    Hollow,       // a frame: solid border, clear middle
-    Light,        // glow, shadow or translucent arc laid over the map: clear all round, visible inside
-    Region,       // a map region: solid in its middle, soft toward the neighbouring regions
+    Opaque, // fills the screen: no pixel may let anything through
+    Cutout, // laid over other pictures: clear all round its edge, a solid shape inside
+    Figure, // a half figure: as a cutout, but cut off by the bottom edge
+    Hollow, // a frame: solid border, clear middle
+    Light,  // glow, shadow or translucent arc laid over the map: clear all round, visible inside
+    Region, // a map region: solid in its middle, soft toward the neighbouring regions
 };
 
 struct Named {
@@ -90,15 +92,15 @@ std::string two(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
 
 // The base names of the hidden objects; the scene shows "gfx/object/" + name + "1" or "2".
 const char* const kObjectNames[] = {
-    "accordion", "apple",      "archive",    "bag",        "ball",      "banjo",     "baseball",  "bear",
-    "birthday",  "biscuit",    "bow",        "bowling",    "camera",    "car",       "case",      "chess",
-    "clarinet",  "cocktail",   "coffee",     "coffeepot",  "cord",      "cpu",       "crown",     "darts",
-    "dino",      "disk",       "drum",       "emoji",      "flower",    "gift",      "glasses",   "haircurler",
-    "hamburguer", "hammer",    "hat",        "headphone",  "horn",      "hotdog",    "icecream",  "iceskate",
-    "inbox",     "keyboard",   "lamp",       "laptop",     "legendscar", "lipstick", "mask",      "monitor",
-    "mouse",     "piano",      "picture",    "pingpong",   "pizza",     "printer",   "projector", "pumpkin",
-    "racquet",   "shears",     "shell",      "shoe",       "smartphone", "speakers", "sportboot", "tinybag",
-    "toaster",   "toys",       "watch",      "whistle",    "wrench",    "yatch"};
+    "accordion",  "apple",    "archive", "bag",       "ball",       "banjo",    "baseball",  "bear",
+    "birthday",   "biscuit",  "bow",     "bowling",   "camera",     "car",      "case",      "chess",
+    "clarinet",   "cocktail", "coffee",  "coffeepot", "cord",       "cpu",      "crown",     "darts",
+    "dino",       "disk",     "drum",    "emoji",     "flower",     "gift",     "glasses",   "haircurler",
+    "hamburguer", "hammer",   "hat",     "headphone", "horn",       "hotdog",   "icecream",  "iceskate",
+    "inbox",      "keyboard", "lamp",    "laptop",    "legendscar", "lipstick", "mask",      "monitor",
+    "mouse",      "piano",    "picture", "pingpong",  "pizza",      "printer",  "projector", "pumpkin",
+    "racquet",    "shears",   "shell",   "shoe",      "smartphone", "speakers", "sportboot", "tinybag",
+    "toaster",    "toys",     "watch",   "whistle",   "wrench",     "yatch"};
 
 // Hidden objects have no fixed size, only an icon-like one: each side in this range.
 constexpr int kObjectMin = 40, kObjectMax = 130;
@@ -125,7 +127,8 @@ std::vector<Named> namedPictures() {
     v.push_back({"gfx/map/stellasel", 88, 88, Cover::Light});
     v.push_back({"gfx/map/rainbow", 600, 300, Cover::Light});
     for (const char* name : kObjectNames)
-        for (const char* digit : {"1", "2"}) v.push_back({std::string("gfx/object/") + name + digit, 0, 0, Cover::Cutout});
+        for (const char* digit : {"1", "2"})
+            v.push_back({std::string("gfx/object/") + name + digit, 0, 0, Cover::Cutout});
     v.push_back({"gfx/ispy/plane", 1040, 560, Cover::Opaque});
     v.push_back({"gfx/ispy/frame", 1084, 604, Cover::Hollow});
     for (const char* edition : {"gfx/ui/newspaper_", "gfx/ui/newspaper_final_"})
@@ -294,4 +297,4 @@ TEST(Illustrations, CommittedSourcesAreWhatTheGeneratorWrites) {
     EXPECT_GE(files, static_cast<int>(namedPictures().size()));
 }
 
-}  // namespace
+} // namespace
