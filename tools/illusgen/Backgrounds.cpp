@@ -273,6 +273,7 @@ void marketSquare(H& k) {
     pigeon(k, 600, 900, false);
     pigeon(k, 700, 905, true);
     k.birds(250, 260, 3);
+    k.calm(640, 500, 560, 300, 0.5);
 }
 
 void bakeryStreet(H& k) {
@@ -318,6 +319,7 @@ void bakeryStreet(H& k) {
     k.lamp(840, 880, 220);
     k.weeds(120, 940, 1000, 50, 8);
     k.birds(640, 220, 4);
+    k.calm(640, 540, 420, 300, 0.4);
 }
 
 void riverbank(H& k) {
@@ -407,6 +409,7 @@ void oldMill(H& k) {
     k.flowers(60, 900, 300, 20, 6);
     fish(k, 420, 740, 15);
     k.birds(400, 160, 4);
+    k.calm(640, 520, 520, 300, 0.5);
 }
 
 void orchard(H& k) {
@@ -565,6 +568,7 @@ void libraryGarden(H& k) {
     k.flowers(880, 760, 360, 24, 15);
     k.tree(480, 560, 160, 0);
     k.birds(360, 200, 3);
+    k.calm(640, 520, 520, 300, 0.5);
 }
 
 void lakeShore(H& k) {

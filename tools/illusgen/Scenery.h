@@ -33,6 +33,9 @@ public:
     void boards(double x, double y, double w, double h);
     void birds(double x, double y, int count, double scale = 1);
     void fog(double y, double h, double opacity);
+    // A soft veil of the horizon's light over the part of a picture the tiles will cover: it
+    // lowers the contrast there without moving the landmarks.
+    void calm(double cx, double cy, double rx, double ry, double opacity);
     void bunting(double x1, double y1, double x2, double y2, double sag);
     void water(double y0, double y1, double x0 = 0, double x1 = -1);
     void ripples(double x0, double x1, double y0, double y1, int count, double seed);
