@@ -1,7 +1,7 @@
 // Animators driven by triggers and bools on a headless scene with a fixed frame of 0.05 s: a
 // trigger plays its clip and the state ends back at rest, a bool switches between states and
-// a looping clip keeps going, offsets add to moves made by code, and broken controllers and
-// unknown names are reported.
+// a looping clip keeps going, offsets add to moves made by code, sprites and world texts fade
+// with their objects, and broken controllers and unknown names are reported.
 #include <gtest/gtest.h>
 
 #include "common/Log.h"
@@ -9,6 +9,8 @@
 #include "engine/anim/AnimatorController.h"
 #include "engine/anim/Easing.h"
 #include "engine/headless/Harness.h"
+#include "engine/present/SpriteRenderer.h"
+#include "engine/present/TextMesh.h"
 #include "engine/ui/Image.h"
 #include "tests/engine/ui/UiFixture.h"
 
@@ -100,6 +102,25 @@ TEST_F(Animated, OffsetsAddToWhereCodeMovesTheObject) {
     EXPECT_NEAR(dot->localPosition().x, start.x, 1e-3f);
     EXPECT_NEAR(dot->localPosition().y, start.y + 7, 1e-3f);
     EXPECT_NEAR(badge->localRotation(), 0, 1e-3f);
+}
+
+TEST_F(Animated, ASpriteFadesWithItsCaptionAndComesBackToItsOwnOpacity) {
+    GameObject* character = h.find("character");
+    auto* sprite = character->getComponent<SpriteRenderer>();
+    auto* caption = h.find("character/caption")->getComponent<TextMesh>();
+    auto* fade = character->getComponent<Animator>();
+    fade->setTrigger("disappear");
+    h.runFrames(1);
+    EXPECT_EQ(fade->currentState(), "gone");
+    h.runFor(0.5f);
+    EXPECT_FLOAT_EQ(sprite->color.a, 0.0f);
+    EXPECT_FLOAT_EQ(caption->color.a, 0.0f);
+    EXPECT_FLOAT_EQ(caption->color.g, 0.9f);
+    fade->setTrigger("appear");
+    h.runFrames(1);
+    EXPECT_EQ(fade->currentState(), "shown");
+    EXPECT_FLOAT_EQ(sprite->color.a, 0.8f); // as the file set it, not the clip's 1
+    EXPECT_FLOAT_EQ(caption->color.a, 1.0f);
 }
 
 TEST_F(Animated, BrokenControllersAndUnknownNamesAreReported) {

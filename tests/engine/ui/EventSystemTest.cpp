@@ -111,6 +111,25 @@ TEST_F(Controls, AButtonUnderThePointerShowsItsHoverAndPressTints) {
     EXPECT_EQ(image->tint, above->normalColor);
 }
 
+TEST_F(Controls, APictureTransitionShowsTheButtonsOwnPictureForEachState) {
+    auto* swap = h.find("Canvas/swap")->getComponent<Button>();
+    const Image* image = h.find("Canvas/swap")->getComponent<Image>();
+    const Vec2 on = uitest::centreOf(h, "Canvas/swap");
+    h.mouseMove(on);
+    h.runFrames(1);
+    EXPECT_EQ(image->displayedPicture(), "gfx/round_hover");
+    h.mouseDown();
+    h.runFrames(1);
+    EXPECT_EQ(image->displayedPicture(), "gfx/round_pressed");
+    h.mouseUp();
+    h.mouseMove({1300, 240});
+    h.runFrames(1);
+    EXPECT_EQ(image->displayedPicture(), "gfx/round_normal");
+    swap->setInteractable(false);
+    EXPECT_EQ(image->displayedPicture(), "gfx/round_disabled");
+    EXPECT_EQ(image->tint, Color{}); // a picture transition leaves the colour alone
+}
+
 TEST_F(Controls, PointerOverTheInterfaceForTheMouseAndForEachFinger) {
     h.mouseMove({1100, 240});
     h.runFrames(1);

@@ -41,6 +41,8 @@ TEST_F(ValueControls, ASliderDragReportsDownThenEachValueThenUp) {
     trigger->add(PointerEventKind::Down, [&](const PointerEventData&) { events.push_back(withValue("down", slider->value)); });
     trigger->add(PointerEventKind::Up, [&](const PointerEventData&) { events.push_back(withValue("up", slider->value)); });
     slider->onValueChanged.add([&](float v) { events.push_back(withValue("value", v)); });
+    trigger->add(PointerEventKind::BeginDrag, [&](const PointerEventData&) { events.push_back("begin drag"); });
+    trigger->add(PointerEventKind::EndDrag, [&](const PointerEventData&) { events.push_back("end drag"); });
 
     // The track runs from x 760 to 1160 on the screen.
     h.mouseMove({860, 540});
@@ -54,7 +56,8 @@ TEST_F(ValueControls, ASliderDragReportsDownThenEachValueThenUp) {
     h.runFrames(1);
     // The trigger list is the slider object's second handler: it hears the press after the
     // slider took the value at the pointer.
-    EXPECT_EQ(events, (std::vector<std::string>{"value 0.25", "down 0.25", "value 0.75", "value 1.00", "up 1.00"}));
+    EXPECT_EQ(events, (std::vector<std::string>{"value 0.25", "down 0.25", "begin drag", "value 0.75", "value 1.00",
+                                                "up 1.00", "end drag"}));
     // The handle stands at the value; the fill reaches it.
     EXPECT_NEAR(h.find("Canvas/slider/handle_area/handle")->position().x, 1160, 0.01f);
     EXPECT_FLOAT_EQ(h.find("Canvas/slider/fill")->getComponent<RectTransform>()->anchorMax.x, 1);
