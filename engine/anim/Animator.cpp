@@ -29,7 +29,8 @@ void Animator::describe(ComponentFields<Animator>& f) {
 void Animator::awake() {
     mController = AnimatorController::load(controller);
     if (!mController) {
-        if (!controller.empty()) common::logf("Animator: no controller \"%s\" on %s", controller.c_str(), gameObject().name().c_str());
+        if (!controller.empty())
+            common::logf("Animator: no controller \"%s\" on %s", controller.c_str(), gameObject().name().c_str());
         return;
     }
     for (const auto& [name, value] : mController->bools) mBools[name] = value;
@@ -123,7 +124,8 @@ void Animator::apply() {
         }
         const anim::Tween& held = *it->second;
         const bool started = tw.start <= t, heldStarted = held.start <= t;
-        if ((started && (!heldStarted || tw.start >= held.start)) || (!started && !heldStarted && tw.start < held.start))
+        if ((started && (!heldStarted || tw.start >= held.start)) ||
+            (!started && !heldStarted && tw.start < held.start))
             it->second = &tw;
     }
     for (const auto& [key, tween] : current) {

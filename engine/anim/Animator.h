@@ -3,8 +3,8 @@
 // ("anim/button"), driven by named triggers and bools that game code sets, and plays the clip
 // of the state it is in on the object and its children. Moves and turns are offsets added to
 // wherever the object stands (code may move it meanwhile), scales multiply the object's own
-// scale, alphas set the opacity of its pictures and texts (interface elements, sprites, world texts). A property the new state does not
-// animate goes back to how it was before the animator touched it.
+// scale, alphas set the opacity of its pictures and texts (interface elements, sprites, world texts). A property the
+// new state does not animate goes back to how it was before the animator touched it.
 //
 //     animator->setTrigger("show");
 //     animator->setBool("over", true);
@@ -59,8 +59,8 @@ private:
         }
     };
     struct Touched {
-        Vec2 offset;        // position or rotation (x) added so far
-        Vec3 restScale;     // the scale before the animator changed it
+        Vec2 offset;    // position or rotation (x) added so far
+        Vec3 restScale; // the scale before the animator changed it
         std::vector<std::pair<Ref<Component>, float>> restAlpha;
     };
     void enter(int state);

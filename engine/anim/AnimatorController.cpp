@@ -73,11 +73,16 @@ std::shared_ptr<AnimatorController> AnimatorController::parse(std::string_view x
         for (const pugi::xml_node t : s.children("tween")) {
             Tween tw;
             const std::string prop = t.attribute("property").value();
-            if (prop == "position") tw.property = Property::Position;
-            else if (prop == "scale") tw.property = Property::Scale;
-            else if (prop == "rotation") tw.property = Property::Rotation;
-            else if (prop == "alpha") tw.property = Property::Alpha;
-            else return fail(t, "unknown property \"" + prop + "\"");
+            if (prop == "position")
+                tw.property = Property::Position;
+            else if (prop == "scale")
+                tw.property = Property::Scale;
+            else if (prop == "rotation")
+                tw.property = Property::Rotation;
+            else if (prop == "alpha")
+                tw.property = Property::Alpha;
+            else
+                return fail(t, "unknown property \"" + prop + "\"");
             const bool single = tw.property == Property::Rotation || tw.property == Property::Alpha;
             if (!readPair(t, "from", tw.from, single) || !readPair(t, "to", tw.to, single))
                 return fail(t, "a tween of " + prop + " needs from and to as " + (single ? "a number" : "\"x y\""));

@@ -50,11 +50,20 @@ float ease(Ease curve, float t) {
 
 std::optional<Ease> easeByName(std::string_view name) {
     static constexpr std::array<std::pair<std::string_view, Ease>, 14> kNames{{
-        {"linear", Ease::Linear},       {"inQuad", Ease::InQuad},       {"outQuad", Ease::OutQuad},
-        {"inOutQuad", Ease::InOutQuad}, {"inCubic", Ease::InCubic},     {"outCubic", Ease::OutCubic},
-        {"inOutCubic", Ease::InOutCubic}, {"inSine", Ease::InSine},     {"outSine", Ease::OutSine},
-        {"inOutSine", Ease::InOutSine}, {"inBack", Ease::InBack},       {"outBack", Ease::OutBack},
-        {"outElastic", Ease::OutElastic}, {"outBounce", Ease::OutBounce},
+        {"linear", Ease::Linear},
+        {"inQuad", Ease::InQuad},
+        {"outQuad", Ease::OutQuad},
+        {"inOutQuad", Ease::InOutQuad},
+        {"inCubic", Ease::InCubic},
+        {"outCubic", Ease::OutCubic},
+        {"inOutCubic", Ease::InOutCubic},
+        {"inSine", Ease::InSine},
+        {"outSine", Ease::OutSine},
+        {"inOutSine", Ease::InOutSine},
+        {"inBack", Ease::InBack},
+        {"outBack", Ease::OutBack},
+        {"outElastic", Ease::OutElastic},
+        {"outBounce", Ease::OutBounce},
     }};
     for (const auto& [n, e] : kNames) {
         if (n == name) return e;

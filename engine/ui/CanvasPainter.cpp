@@ -25,7 +25,8 @@ void CanvasPainter::paint() {
     Engine* e = Engine::current();
     if (!e || e->screen().width <= 0) return;
     Canvas::layoutAll();
-    UiDrawContext ctx{mRenderer, float(mRenderer.outputHeight()), float(mRenderer.outputWidth()) / float(e->screen().width)};
+    UiDrawContext ctx{mRenderer, float(mRenderer.outputHeight()),
+                      float(mRenderer.outputWidth()) / float(e->screen().width)};
     for (Canvas* c : Canvas::inDrawingOrder()) {
         walkShown(c->gameObject(), [&](Graphic& g) { g.draw(ctx); });
     }

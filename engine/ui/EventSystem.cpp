@@ -38,7 +38,8 @@ void sendTo(GameObject* o, PointerEventKind kind, const PointerEventData& data) 
     for (const Ref<Component>& ref : handlersOn(*o, kind)) {
         Component* c = ref.get();
         if (!c || !c->isActiveAndEnabled()) continue; // an earlier handler turned it off
-        if (auto* h = dynamic_cast<PointerEventHandler*>(c); h && h->handlesPointer(kind)) h->onPointerEvent(kind, data);
+        if (auto* h = dynamic_cast<PointerEventHandler*>(c); h && h->handlesPointer(kind))
+            h->onPointerEvent(kind, data);
     }
 }
 

@@ -75,13 +75,13 @@ float FontLibrary::lineHeight(std::string_view fontName, int size) {
     return f ? float(TTF_FontLineSkip(f)) : float(size);
 }
 
-std::vector<std::string> FontLibrary::wrap(std::string_view fontName, int size, std::string_view utf8,
-                                           float maxWidth) {
+std::vector<std::string> FontLibrary::wrap(std::string_view fontName, int size, std::string_view utf8, float maxWidth) {
     std::vector<std::string> lines;
     size_t start = 0;
     while (start <= utf8.size()) {
         const size_t nl = utf8.find('\n', start);
-        const std::string_view para = utf8.substr(start, nl == std::string_view::npos ? std::string_view::npos : nl - start);
+        const std::string_view para =
+            utf8.substr(start, nl == std::string_view::npos ? std::string_view::npos : nl - start);
         if (maxWidth <= 0 || lineWidth(fontName, size, para) <= maxWidth) {
             lines.emplace_back(para);
         } else {
@@ -89,7 +89,8 @@ std::vector<std::string> FontLibrary::wrap(std::string_view fontName, int size, 
             size_t pos = 0;
             while (pos <= para.size()) {
                 const size_t sp = para.find(' ', pos);
-                const std::string_view word = para.substr(pos, sp == std::string_view::npos ? std::string_view::npos : sp - pos);
+                const std::string_view word =
+                    para.substr(pos, sp == std::string_view::npos ? std::string_view::npos : sp - pos);
                 const std::string candidate = line.empty() ? std::string(word) : line + " " + std::string(word);
                 if (!line.empty() && lineWidth(fontName, size, candidate) > maxWidth) {
                     lines.push_back(line);

@@ -57,7 +57,8 @@ void Slider::refreshParts() {
         fill->anchorMax.x = t;
         fill->applyLayout();
         // A picture fill is shown from the left, not squeezed.
-        if (auto* raw = fill->gameObject().getComponent<RawImage>()) raw->uvRect = {0, raw->uvRect.y, t, raw->uvRect.height};
+        if (auto* raw = fill->gameObject().getComponent<RawImage>())
+            raw->uvRect = {0, raw->uvRect.y, t, raw->uvRect.height};
     }
     if (RectTransform* handle = handleRect.get()) {
         handle->anchorMin.x = t;
@@ -87,8 +88,8 @@ void Slider::valueFromPointer(Vec2 screen) {
 }
 
 bool Slider::handlesPointer(PointerEventKind kind) const {
-    return kind == PointerEventKind::Drag || kind == PointerEventKind::BeginDrag ||
-           kind == PointerEventKind::EndDrag || Selectable::handlesPointer(kind);
+    return kind == PointerEventKind::Drag || kind == PointerEventKind::BeginDrag || kind == PointerEventKind::EndDrag ||
+           Selectable::handlesPointer(kind);
 }
 
 void Slider::onPointerEvent(PointerEventKind kind, const PointerEventData& data) {

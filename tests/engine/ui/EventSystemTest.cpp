@@ -39,10 +39,10 @@ TEST_F(Controls, AClickReachesTheTopmostElementOnly) {
         Vec2 point;
         std::vector<std::string> clicked;
     } cases[] = {
-        {{910, 240}, {"above"}},  // where "above" overlaps "below"
-        {{835, 240}, {"below"}},  // "below" alone
-        {{760, 240}, {}},         // the top canvas's picture covers "below" here
-        {{1300, 240}, {}},        // nothing
+        {{910, 240}, {"above"}}, // where "above" overlaps "below"
+        {{835, 240}, {"below"}}, // "below" alone
+        {{760, 240}, {}},        // the top canvas's picture covers "below" here
+        {{1300, 240}, {}},       // nothing
     };
     for (const auto& c : cases) {
         clicks.clear();

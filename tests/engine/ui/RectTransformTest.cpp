@@ -126,8 +126,8 @@ TEST(CanvasScaler, ScreenSizeModeBlendsWidthAndHeightRatios) {
     const struct {
         float w, h, match, factor;
     } cases[] = {
-        {2048, 1152, 0, 2},    {2048, 1152, 1, 1.5f},       {2048, 1152, 0.5f, 1.7320508f},
-        {1536, 2048, 1, 2.6666667f}, {1024, 768, 0.3f, 1}, {0, 768, 0, 1},
+        {2048, 1152, 0, 2},          {2048, 1152, 1, 1.5f}, {2048, 1152, 0.5f, 1.7320508f},
+        {1536, 2048, 1, 2.6666667f}, {1024, 768, 0.3f, 1},  {0, 768, 0, 1},
     };
     for (const auto& c : cases) {
         s.matchWidthOrHeight = c.match;

@@ -23,8 +23,8 @@ inline ::testing::AssertionResult rectNear(engine::Rect actual, engine::Rect exp
         std::abs(actual.width - expected.width) <= tolerance && std::abs(actual.height - expected.height) <= tolerance)
         return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << "got (" << actual.x << ", " << actual.y << ", " << actual.width << ", "
-                                         << actual.height << "), expected (" << expected.x << ", " << expected.y
-                                         << ", " << expected.width << ", " << expected.height << ")";
+                                         << actual.height << "), expected (" << expected.x << ", " << expected.y << ", "
+                                         << expected.width << ", " << expected.height << ")";
 }
 
 // The screen point in the middle of an element.

@@ -38,8 +38,10 @@ TEST_F(ValueControls, ASliderDragReportsDownThenEachValueThenUp) {
     auto* trigger = h.find("Canvas/slider")->getComponent<EventTrigger>();
     std::vector<std::string> events;
     // Like the game's drag listener: the value when the pointer goes down and when it goes up.
-    trigger->add(PointerEventKind::Down, [&](const PointerEventData&) { events.push_back(withValue("down", slider->value)); });
-    trigger->add(PointerEventKind::Up, [&](const PointerEventData&) { events.push_back(withValue("up", slider->value)); });
+    trigger->add(PointerEventKind::Down,
+                 [&](const PointerEventData&) { events.push_back(withValue("down", slider->value)); });
+    trigger->add(PointerEventKind::Up,
+                 [&](const PointerEventData&) { events.push_back(withValue("up", slider->value)); });
     slider->onValueChanged.add([&](float v) { events.push_back(withValue("value", v)); });
     trigger->add(PointerEventKind::BeginDrag, [&](const PointerEventData&) { events.push_back("begin drag"); });
     trigger->add(PointerEventKind::EndDrag, [&](const PointerEventData&) { events.push_back("end drag"); });
@@ -169,7 +171,8 @@ TEST_F(ValueControls, TheCharacterLimitCountsCharactersNotBytes) {
     EXPECT_EQ(field->text, "Мир и ла");
     field->setText("Ünïcödé-Ñame");
     EXPECT_EQ(field->text, "Ünïcödé-");
-    field->setText(std::string("ab\xff\xfe" "cd")); // broken bytes are dropped
+    field->setText(std::string("ab\xff\xfe"
+                               "cd")); // broken bytes are dropped
     EXPECT_EQ(field->text, "abcd");
 }
 
