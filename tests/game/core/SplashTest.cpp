@@ -10,6 +10,9 @@
 #include "engine/headless/Harness.h"
 #include "engine/platform/PictureCodec.h"
 #include "engine/present/SpriteRenderer.h"
+#include "engine/present/WorldPainter.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/Camera.h"
 #include "game/audio/SoundManager.h"
 #include "game/core/GameComponents.h"
 #include "game/core/RenderHelper.h"
@@ -172,4 +175,36 @@ TEST(RenderHelperTest, ScreenDiagonalDecidesSmallScreens) {
         EXPECT_NEAR(core::RenderHelper::getScreenDiagonal(), c.inches, 0.01f) << c.dpi;
         EXPECT_EQ(core::RenderHelper::isSmallScreen(), c.small) << c.dpi;
     }
+}
+
+TEST_F(SplashTest, WithoutContentPicturesTheBuildsOwnPicturesAreShown) {
+    engine::HarnessConfig c; // the build's folders: the baked splash pictures are resources
+    c.registerComponents = game::registerComponents;
+    h = std::make_unique<engine::Harness>(c);
+    ASSERT_TRUE(h->loadScene("splash"));
+    h->runFrames(1);
+    const auto& sprites = splash()->Sprites;
+    ASSERT_EQ(sprites.size(), 2u);
+    EXPECT_EQ(sprites[0].Source, "splash/splash1");
+    EXPECT_EQ(sprites[1].Source, "splash/splash2");
+    EXPECT_EQ(sprites[0].Pixels, nullptr);
+    // drawn at the screen's height: 1080 / 93 world units
+    const auto* sprite = plane()->gameObject().getComponent<engine::SpriteRenderer>();
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_EQ(sprite->sprite.picture, "splash/splash1");
+    EXPECT_NEAR(sprite->sprite.boundsSize().y, 1080.0f / 93.0f, 1e-3);
+    // fully shown after half a second; kept in the build tree for people reviewing the look
+    h->runFor(0.6f);
+    ASSERT_EQ(plane()->State(), St::Stay);
+    auto renderer = engine::render::Renderer::createOffscreen(1920, 1080);
+    ASSERT_NE(renderer, nullptr);
+    engine::WorldPainter painter(*renderer);
+    painter.paint();
+    std::filesystem::create_directories("screenshots");
+    renderer->writeScreenshot("screenshots/splash1.png");
+    const engine::platform::Picture shot = renderer->readPixels();
+    const engine::Color bg = engine::Camera::main()->background;
+    const auto channel = [](float v) { return static_cast<uint32_t>(v * 255.0f + 0.5f); };
+    const uint32_t bgPixel = (channel(bg.r) << 24) | (channel(bg.g) << 16) | (channel(bg.b) << 8) | 0xff;
+    EXPECT_NE(shot.pixel(960, 540), bgPixel);
 }
