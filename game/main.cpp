@@ -13,13 +13,15 @@
 #include "engine/platform/DeviceId.h"
 #include "engine/platform/DeviceKind.h"
 #include "engine/platform/PlatformServices.h"
-#include "engine/render/Renderer.h"
+#include "engine/present/WindowPlatform.h"
+#include "engine/present/WorldPainter.h"
 #include "engine/scene/Camera.h"
 #include "game/audio/SoundManager.h"
 #include "game/core/BuildSettings.h"
 #include "game/core/CommandLine.h"
 #include "game/core/GameComponents.h"
 #include "game/core/GamePaths.h"
+#include "game/core/RenderHelper.h"
 #include "game/core/WindowlessPlatform.h"
 
 namespace {
@@ -27,15 +29,10 @@ namespace {
 constexpr int kScreenWidth = 1920;
 constexpr int kScreenHeight = 1080;
 
-// The frame as the renderer draws it, as a PNG.
+// The frame as the world painter draws it, on the software renderer at the screen's size.
 bool writeScreenshot(const std::string& file) {
-    auto renderer = engine::render::Renderer::createOffscreen(kScreenWidth, kScreenHeight);
-    if (!renderer) return false;
-    const engine::Camera* camera = engine::Camera::main();
-    const engine::Color bg = camera ? camera->background : engine::Color{0, 0, 0, 1};
-    renderer->clear({bg.r, bg.g, bg.b, bg.a});
-    renderer->present();
-    return renderer->writeScreenshot(file);
+    const engine::ScreenInfo& screen = engine::Engine::current()->screen();
+    return engine::WorldPainter::writeScreenshot(file, screen.width, screen.height);
 }
 
 std::string persistentRoots(engine::World& world) {
@@ -75,12 +72,21 @@ int main(int argc, char** argv) {
     config.dataDir = paths.DataFolder;
 
     std::unique_ptr<engine::Platform> platform;
+    engine::WindowPlatform* window = nullptr; // owned by the engine, through platform
     if (cl.Headless) {
         config.fixedDeltaTime = 1.0f / 60.0f;
         platform = std::make_unique<engine::HeadlessPlatform>(config.fixedDeltaTime);
     } else {
-        common::Log::line("This build has no window yet: the game runs without one, in real time");
-        platform = std::make_unique<core::WindowlessPlatform>();
+        engine::WindowConfig wc;
+        wc.title = GAME_TITLE;
+        wc.fullScreen = cl.FullScreen.value_or(false);
+        if (auto w = engine::WindowPlatform::create(wc)) {
+            window = w.get();
+            platform = std::move(w);
+        } else {
+            common::Log::line("No window: the game runs without one, in real time");
+            platform = std::make_unique<core::WindowlessPlatform>();
+        }
     }
     if (!cl.Headless) engine::audio::AudioDevice::open();
 
@@ -92,6 +98,11 @@ int main(int argc, char** argv) {
         screen.height = kScreenHeight;
         screen.safeArea = {0, 0, float(kScreenWidth), float(kScreenHeight)};
         if (cl.FullScreen) screen.fullScreen = *cl.FullScreen;
+        if (window) {
+            window->describeScreen(screen);
+            // The player's setting switches the window, unless the command line chose for this run.
+            if (!cl.FullScreen) core::RenderHelper::setDisplayModeHandler([window](bool fs) { window->setFullScreen(fs); });
+        }
         engine::DeviceInfo& device = engine.device();
         device.kind = engine::DeviceKind::Desktop;
         if (cl.Device) device.kind = static_cast<engine::DeviceKind>(*engine::platform::parseDeviceKind(*cl.Device));
@@ -130,6 +141,7 @@ int main(int argc, char** argv) {
                          engine.world().activeSceneName().c_str(), persistentRoots(engine.world()).c_str());
         }
     }
+    core::RenderHelper::setDisplayModeHandler(nullptr);
     audio::SoundManager::releaseClips();
     engine::audio::AudioDevice::close();
     return exitCode;

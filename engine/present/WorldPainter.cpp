@@ -60,6 +60,14 @@ void WorldPainter::paint() {
     CanvasPainter(mRenderer).paint();
 }
 
+bool WorldPainter::writeScreenshot(const std::string& file, int width, int height) {
+    auto renderer = render::Renderer::createOffscreen(width, height);
+    if (!renderer) return false;
+    WorldPainter painter(*renderer);
+    painter.paint();
+    return renderer->writeScreenshot(file);
+}
+
 bool WorldPainter::paintIfChanged(bool force) {
     if (!force && !needsPaint()) return false;
     paint();

@@ -4,6 +4,7 @@
 // also tells whether a frame would look like the last one drawn, so a window can leave a still
 // screen alone.
 #include <cstdint>
+#include <string>
 
 #include "engine/render/Renderer.h"
 
@@ -26,6 +27,10 @@ public:
     bool paintIfChanged(bool force = false);
 
     int paintedFrames() const { return mPainted; }
+
+    // The world as it is now, drawn on a software renderer of that size (the same picture on
+    // every machine and driver) and written as a PNG; false (logged) on failure.
+    static bool writeScreenshot(const std::string& file, int width, int height);
     render::Renderer& renderer() { return mRenderer; }
 
 private:

@@ -1,0 +1,236 @@
+#include "engine/present/WindowPlatform.h"
+
+#include <SDL.h>
+
+#include <thread>
+
+#include "common/Log.h"
+#include "engine/core/Engine.h"
+#include "engine/platform/PlatformServices.h"
+
+namespace engine {
+namespace {
+
+Key keyOf(SDL_Keycode k) {
+    if (k >= SDLK_a && k <= SDLK_z) return Key(int(Key::A) + (k - SDLK_a));
+    if (k >= SDLK_0 && k <= SDLK_9) return Key(int(Key::Num0) + (k - SDLK_0));
+    if (k >= SDLK_F1 && k <= SDLK_F12) return Key(int(Key::F1) + (k - SDLK_F1));
+    switch (k) {
+    case SDLK_ESCAPE: return Key::Escape;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: return Key::Enter;
+    case SDLK_BACKSPACE: return Key::Backspace;
+    case SDLK_TAB: return Key::Tab;
+    case SDLK_SPACE: return Key::Space;
+    case SDLK_DELETE: return Key::Delete;
+    case SDLK_LEFT: return Key::Left;
+    case SDLK_RIGHT: return Key::Right;
+    case SDLK_UP: return Key::Up;
+    case SDLK_DOWN: return Key::Down;
+    case SDLK_HOME: return Key::Home;
+    case SDLK_END: return Key::End;
+    case SDLK_PAGEUP: return Key::PageUp;
+    case SDLK_PAGEDOWN: return Key::PageDown;
+    case SDLK_LSHIFT: return Key::LeftShift;
+    case SDLK_RSHIFT: return Key::RightShift;
+    case SDLK_LCTRL: return Key::LeftCtrl;
+    case SDLK_RCTRL: return Key::RightCtrl;
+    case SDLK_LALT: return Key::LeftAlt;
+    case SDLK_RALT: return Key::RightAlt;
+    default: return Key::Unknown;
+    }
+}
+
+int buttonOf(uint8_t sdlButton) {
+    switch (sdlButton) {
+    case SDL_BUTTON_LEFT: return 0;
+    case SDL_BUTTON_RIGHT: return 1;
+    case SDL_BUTTON_MIDDLE: return 2;
+    default: return -1;
+    }
+}
+
+} // namespace
+
+std::unique_ptr<WindowPlatform> WindowPlatform::create(const WindowConfig& config) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        common::logf("Window: no video device (%s)", SDL_GetError());
+        return nullptr;
+    }
+    const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
+                         (config.fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    SDL_Window* window = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                          config.width, config.height, flags);
+    if (!window) {
+        common::logf("Window: cannot open a window (%s)", SDL_GetError());
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return nullptr;
+    }
+    std::unique_ptr<WindowPlatform> p(new WindowPlatform());
+    p->mWindow = window;
+    p->mConfig = config;
+    // SDL_RENDER_DRIVER=software asks for the reference renderer; it must then also skip
+    // SDL's GL presentation of the software picture.
+    const char* hint = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    const bool software = hint && std::string(hint) == "software";
+    p->mRenderer = render::Renderer::createForWindow(
+        window, software ? render::Renderer::Kind::Software : config.renderer, config.vsync);
+    if (!p->mRenderer) return nullptr; // the destructor closes the window
+    p->mPainter = std::make_unique<WorldPainter>(*p->mRenderer);
+    return p;
+}
+
+WindowPlatform::~WindowPlatform() {
+    mPainter.reset();
+    mRenderer.reset(); // before its window
+    if (mWindow) {
+        SDL_DestroyWindow(mWindow);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+}
+
+float WindowPlatform::pixelScale() const {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(mWindow, &w, &h);
+    const int pw = mRenderer->outputWidth();
+    return w > 0 && pw > 0 ? float(pw) / float(w) : 1.0f;
+}
+
+void WindowPlatform::describeScreen(ScreenInfo& screen) const {
+    screen.width = mRenderer->outputWidth();
+    screen.height = mRenderer->outputHeight();
+    float dpi = 0;
+    const int display = SDL_GetWindowDisplayIndex(mWindow);
+    if (display < 0 || SDL_GetDisplayDPI(display, &dpi, nullptr, nullptr) != 0) dpi = 0;
+    // Some drivers report nothing or nonsense; the game sizes its interface by the dpi.
+    screen.dpi = dpi >= 50 && dpi <= 1000 ? dpi : platform::PlatformServices::FALLBACK_DPI;
+    screen.safeArea = {0, 0, float(screen.width), float(screen.height)};
+    screen.orientation = screen.width >= screen.height ? Orientation::LandscapeLeft : Orientation::Portrait;
+    screen.fullScreen = fullScreen();
+}
+
+bool WindowPlatform::fullScreen() const {
+    return (SDL_GetWindowFlags(mWindow) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
+void WindowPlatform::setFullScreen(bool fullScreen) {
+    if (fullScreen == this->fullScreen()) return;
+    if (SDL_SetWindowFullscreen(mWindow, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        common::logf("Window: cannot switch full screen %s (%s)", fullScreen ? "on" : "off", SDL_GetError());
+        return;
+    }
+    mScreenChanged = true;
+}
+
+void WindowPlatform::refreshScreen(Engine& engine) {
+    describeScreen(engine.screen());
+    if (auto* services = platform::PlatformServices::active())
+        services->setScreen(engine.screen().width, engine.screen().height, engine.screen().dpi);
+    mScreenChanged = false;
+    mForcePaint = true;
+}
+
+void WindowPlatform::waitForNextFrame() {
+    if (!mStarted) return;
+    const auto now = Clock::now();
+    const bool idle = std::chrono::duration<double>(now - mLastActivity).count() > IDLE_AFTER_SECONDS;
+    const int hz = idle ? IDLE_HZ : std::max(1, mConfig.maxFramesPerSecond);
+    const auto due = mLastFrame + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / hz));
+    if (now >= due) return;
+    if (idle) {
+        // A still screen: sleep until the slow tick, but let any event wake us at once.
+        const int ms = int(std::chrono::duration_cast<std::chrono::milliseconds>(due - now).count());
+        if (ms > 0) SDL_WaitEventTimeout(nullptr, ms);
+    } else {
+        // Events wait in SDL's queue; waking early for them would only draw frames faster.
+        std::this_thread::sleep_until(due);
+    }
+}
+
+void WindowPlatform::pollEvents(Engine& engine) {
+    waitForNextFrame();
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        mLastActivity = Clock::now();
+        handle(e, engine);
+    }
+    if (mScreenChanged || engine.screen().width != mRenderer->outputWidth() ||
+        engine.screen().height != mRenderer->outputHeight())
+        refreshScreen(engine);
+}
+
+void WindowPlatform::handle(const SDL_Event& e, Engine& engine) {
+    Input& in = engine.input();
+    const float scale = pixelScale();
+    const float height = float(mRenderer->outputHeight());
+    auto toScreen = [&](int x, int y) { return Vec2{float(x) * scale, height - float(y) * scale}; };
+    switch (e.type) {
+    case SDL_QUIT: engine.requestQuit(); break;
+    case SDL_WINDOWEVENT:
+        switch (e.window.event) {
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_RESIZED: mScreenChanged = true; break;
+        case SDL_WINDOWEVENT_EXPOSED: mForcePaint = true; break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED: engine.notifyFocus(true); break;
+        case SDL_WINDOWEVENT_FOCUS_LOST: engine.notifyFocus(false); break;
+        case SDL_WINDOWEVENT_MINIMIZED: engine.notifyPause(true); break;
+        case SDL_WINDOWEVENT_RESTORED: engine.notifyPause(false); break;
+        default: break;
+        }
+        break;
+    case SDL_KEYDOWN:
+        if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat) setFullScreen(!fullScreen());
+        if (!e.key.repeat) in.keyPressed(keyOf(e.key.keysym.sym));
+        break;
+    case SDL_KEYUP: in.keyReleased(keyOf(e.key.keysym.sym)); break;
+    case SDL_TEXTINPUT: in.textEntered(e.text.text); break;
+    case SDL_MOUSEMOTION:
+        if (e.motion.which != SDL_TOUCH_MOUSEID) in.mouseMoved(toScreen(e.motion.x, e.motion.y));
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+        if (e.button.which == SDL_TOUCH_MOUSEID) break; // the finger events carry it
+        const int b = buttonOf(e.button.button);
+        if (b < 0) break;
+        in.mouseMoved(toScreen(e.button.x, e.button.y));
+        if (e.type == SDL_MOUSEBUTTONDOWN)
+            in.mousePressed(b);
+        else
+            in.mouseReleased(b);
+        break;
+    }
+    case SDL_MOUSEWHEEL: in.wheel(e.wheel.preciseY); break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: {
+        const Vec2 p{e.tfinger.x * float(mRenderer->outputWidth()), height * (1.0f - e.tfinger.y)};
+        const int id = int(e.tfinger.fingerId);
+        if (e.type == SDL_FINGERDOWN)
+            in.touchBegan(id, p);
+        else if (e.type == SDL_FINGERMOTION)
+            in.touchMoved(id, p);
+        else
+            in.touchEnded(id, p);
+        break;
+    }
+    default: break;
+    }
+}
+
+double WindowPlatform::frameSeconds() {
+    const auto now = Clock::now();
+    const double seconds = mStarted ? std::chrono::duration<double>(now - mLastFrame).count()
+                                    : 1.0 / std::max(1, mConfig.maxFramesPerSecond);
+    mLastFrame = now;
+    mStarted = true;
+    return seconds;
+}
+
+void WindowPlatform::present(Engine&) {
+    if (!mPainter->paintIfChanged(mForcePaint)) return;
+    mForcePaint = false;
+    mLastActivity = Clock::now();
+    mRenderer->present();
+}
+
+} // namespace engine

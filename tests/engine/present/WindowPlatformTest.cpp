@@ -1,0 +1,116 @@
+// The window platform on SDL's offscreen video driver (the test environment sets it): events
+// become input and notifications, and only frames that change something are drawn.
+#include "engine/present/WindowPlatform.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include "engine/core/Engine.h"
+#include "engine/present/SpriteRenderer.h"
+#include "engine/scene/Camera.h"
+
+using namespace engine;
+
+namespace {
+
+class WindowPlatformTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        WindowConfig wc;
+        wc.width = 320;
+        wc.height = 180;
+        wc.renderer = render::Renderer::Kind::Software;
+        wc.maxFramesPerSecond = 240; // short test frames
+        auto w = WindowPlatform::create(wc);
+        ASSERT_NE(w, nullptr);
+        window = w.get();
+        engine = std::make_unique<Engine>(EngineConfig{}, std::move(w));
+        window->describeScreen(engine->screen());
+        GameObject& cam = engine->world().createObject("camera");
+        cam.addComponent<Camera>().orthographicSize = 1;
+        GameObject& s = engine->world().createObject("square");
+        sprite = &s.addComponent<SpriteRenderer>();
+        sprite->sprite = Sprite::load("gfx/sandbox/square");
+    }
+    void push(SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1); }
+    SDL_Event key(Uint32 type, SDL_Keycode k) {
+        SDL_Event e{};
+        e.type = type;
+        e.key.keysym.sym = k;
+        return e;
+    }
+    std::unique_ptr<Engine> engine;
+    WindowPlatform* window = nullptr;
+    SpriteRenderer* sprite = nullptr;
+};
+
+TEST_F(WindowPlatformTest, AStillSceneIsDrawnOnceAndAgainOnlyWhenSomethingMoves) {
+    EXPECT_EQ(engine->screen().width, 320);
+    EXPECT_EQ(engine->screen().height, 180);
+    EXPECT_GT(engine->screen().dpi, 0.0f);
+    for (int i = 0; i < 5; ++i) engine->step();
+    EXPECT_EQ(window->drawnFrames(), 1);
+    sprite->gameObject().setPosition({0.25f, 0, 0});
+    for (int i = 0; i < 5; ++i) engine->step();
+    EXPECT_EQ(window->drawnFrames(), 2);
+    sprite->color = {1, 0, 0, 1};
+    engine->step();
+    EXPECT_EQ(window->drawnFrames(), 3);
+}
+
+TEST_F(WindowPlatformTest, KeysMouseAndQuitReachTheEngine) {
+    engine->step();
+    push(key(SDL_KEYDOWN, SDLK_a));
+    SDL_Event down{};
+    down.type = SDL_MOUSEBUTTONDOWN;
+    down.button.button = SDL_BUTTON_LEFT;
+    down.button.x = 10;
+    down.button.y = 20;
+    push(down);
+    SDL_Event wheel{};
+    wheel.type = SDL_MOUSEWHEEL;
+    wheel.wheel.preciseY = 1.5f;
+    push(wheel);
+    engine->step();
+    EXPECT_TRUE(engine->input().keyDown(Key::A));
+    EXPECT_TRUE(engine->input().mouseButtonDown(0));
+    // Screen pixels count from the bottom left.
+    EXPECT_EQ(engine->input().mousePosition(), (Vec2{10, 180 - 20}));
+    EXPECT_EQ(engine->input().axis(Input::kScrollWheel), 1.5f);
+    EXPECT_FALSE(engine->quitRequested());
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    push(quit);
+    engine->step();
+    EXPECT_TRUE(engine->quitRequested());
+}
+
+TEST_F(WindowPlatformTest, AResizeUpdatesTheScreenAndRedraws) {
+    engine->step();
+    const int drawn = window->drawnFrames();
+    window->setFullScreen(false); // already windowed: nothing happens
+    engine->step();
+    EXPECT_EQ(window->drawnFrames(), drawn);
+    SDL_Window* w = window->sdlWindow();
+    ASSERT_NE(w, nullptr);
+    SDL_SetWindowSize(w, 400, 300);
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
+    push(e);
+    engine->step();
+    EXPECT_EQ(engine->screen().width, 400);
+    EXPECT_EQ(engine->screen().height, 300);
+    EXPECT_EQ(window->drawnFrames(), drawn + 1);
+    // F11 switches full screen on and off again.
+    push(key(SDL_KEYDOWN, SDLK_F11));
+    engine->step();
+    EXPECT_TRUE(window->fullScreen());
+    EXPECT_TRUE(engine->screen().fullScreen);
+    push(key(SDL_KEYUP, SDLK_F11));
+    push(key(SDL_KEYDOWN, SDLK_F11));
+    engine->step();
+    EXPECT_FALSE(engine->screen().fullScreen);
+}
+
+} // namespace
