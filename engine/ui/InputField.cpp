@@ -169,6 +169,8 @@ void InputField::update() {
         }
         if (in.keyDown(Key::Delete) && mCaret < text.size()) text.erase(mCaret, nextBoundary(text, mCaret) - mCaret);
         if (text.size() != before) onValueChanged(text);
+        // The caret stays lit while the player types.
+        if (text.size() != before || !in.inputString().empty()) mBlink = 0;
         if (in.keyDown(Key::Left)) mCaret = previousBoundary(text, mCaret);
         if (in.keyDown(Key::Right)) mCaret = nextBoundary(text, mCaret);
         if (in.keyDown(Key::Home)) mCaret = 0;

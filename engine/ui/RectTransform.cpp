@@ -60,12 +60,18 @@ void RectTransform::applyLayout() {
     // A root canvas is placed by the canvas itself.
     if (const Canvas* c = go.getComponent<Canvas>(); c && c->isRootCanvas()) return;
     const Vec3 local = go.localPosition();
-    if (mHasWritten && (local.x != mWritten.x || local.y != mWritten.y)) {
+    const common::ObjectId parent = go.parent() ? go.parent()->id() : common::ObjectId{};
+    if (mHasWritten && parent != mWrittenParent) {
+        // Reparented: anchored anew where the object now stands in its new parent.
+        const Vec2 at = layoutPosition();
+        anchoredPosition += Vec2{local.x - at.x, local.y - at.y};
+    } else if (mHasWritten && (local.x != mWritten.x || local.y != mWritten.y)) {
         anchoredPosition += Vec2{local.x - mWritten.x, local.y - mWritten.y};
     }
     const Vec2 target = layoutPosition();
     go.setLocalPosition(Vec3(target, local.z));
     mWritten = target;
+    mWrittenParent = parent;
     mHasWritten = true;
 }
 

@@ -6,7 +6,8 @@
 // element is its place on the screen in pixels (origin at the bottom left).
 //
 // Code may also move the object itself (setPosition); the next layout pass takes such a move
-// into the anchored position, so the element keeps its new place relative to its anchors.
+// into the anchored position, so the element keeps its new place relative to its anchors. An
+// element moved to another parent keeps the place it has there (anchored anew).
 //
 // In a file (the object's own position is ignored; the anchors place it):
 //   <component type="RectTransform" anchorMin="0 0" anchorMax="1 0" pivot="0.5 0"
@@ -71,6 +72,7 @@ protected:
 
 private:
     Vec2 mWritten;
+    common::ObjectId mWrittenParent;
     bool mHasWritten = false;
 };
 

@@ -119,6 +119,23 @@ TEST(RectTransform, AMoveByCodeStaysRelativeToTheAnchorsWhenTheScreenChanges) {
     EXPECT_NEAR(corner->position().y, 720 - 80, 1e-3f);
 }
 
+TEST(RectTransform, AnElementMovedToAnotherParentKeepsItsPlaceOnTheScreenThere) {
+    Harness h(uitest::uiConfig());
+    ASSERT_TRUE(h.loadScene("layout"));
+    h.runFrames(1);
+    GameObject* inner = h.find("Canvas/stretch/inner");
+    GameObject* corner = h.find("Canvas/corner");
+    const Rect before = inner->getComponent<RectTransform>()->screenRect();
+    inner->setParent(corner, true);
+    h.runFrames(1);
+    EXPECT_TRUE(rectNear(inner->getComponent<RectTransform>()->screenRect(), before));
+    // From now on it follows its new parent's anchors.
+    corner->setPosition(corner->position() + Vec3{-100, 0, 0});
+    h.runFrames(1);
+    EXPECT_TRUE(rectNear(inner->getComponent<RectTransform>()->screenRect(),
+                         Rect{before.x - 100, before.y, before.width, before.height}));
+}
+
 TEST(CanvasScaler, ScreenSizeModeBlendsWidthAndHeightRatios) {
     CanvasScaler s;
     s.uiScaleMode = CanvasScaler::ScaleMode::ScaleWithScreenSize;
