@@ -143,6 +143,9 @@ engine::Sequence MusicScript::playNextCoroutine(float duration, bool loopedTrack
 void MusicScript::muffleDown() {
     if (PlayNextCoroutine) stopSequence(PlayNextCoroutine);
     PlayNextCoroutine = {};
+    // A fade-down under way goes on: a second one would take its handle, and the first could
+    // then no longer be stopped when the next group is chosen.
+    if (MuffleDownCoroutine) return;
     MuffleDownCoroutine = startSequence(muffleDownCoroutine());
 }
 
@@ -165,6 +168,8 @@ engine::Sequence MusicScript::muffleUpCoroutine() {
     updateVolume(m);
     while (m < 1.0f) {
         co_await engine::nextFrame();
+        // A fade-down that began meanwhile wins: the music must not come back under it.
+        if (Muffling) co_return;
         m = std::min(1.0f, m + time().deltaTime());
         updateVolume(m);
     }

@@ -18,7 +18,7 @@ void CursorScript::start() {
 
 void CursorScript::update() {
     engine::Image* cursor = Cursor.get();
-    if (!cursor || !cursor->enabled()) return;
+    if (!cursor) return;
     // Interface elements stand at screen pixels in the world.
     engine::GameObject& o = cursor->gameObject();
     const engine::Vec2 m = input().mousePosition();

@@ -247,3 +247,24 @@ TEST_F(MusicScriptTest, EffectsPlayOnObjectsOfTheirOwnAndAreCached) {
     EXPECT_EQ(h->world().findRoot("simple_sound"), nullptr);
     SoundManager::Volume = 1.0f;
 }
+
+TEST_F(MusicScriptTest, FadesDoNotFightEachOther) {
+    start();
+    // A fade-down that starts during a fade-in silences the music for good.
+    music->selectGroup("positive", "", true);
+    frames(0.2f);
+    music->muffleDown();
+    frames(1.5f);
+    EXPECT_FLOAT_EQ(music->Output.volume(), 0.0f);
+    // Two fade-downs in a row: choosing a group afterwards brings the music back, and no fade
+    // left running takes it down again.
+    music->selectGroup("sadness");
+    music->muffleDown();
+    frames(0.1f);
+    music->muffleDown();
+    frames(0.1f);
+    music->selectGroup("positive");
+    frames(1.0f);
+    EXPECT_FALSE(music->Muffling);
+    EXPECT_FLOAT_EQ(music->Output.volume(), 0.5f);
+}
