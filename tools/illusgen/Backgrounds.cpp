@@ -450,7 +450,12 @@ void meadow(H& k) {
     k.hills(700, "leaf", 40, 9.4, -0.05);
     k.hills(840, "leaf_dark", 30, 2.2, -0.1);
     k.tree(1120, 620, 300, 0);
+    k.tree(90, 640, 210, 2);  // an old fruit tree, tangled until the meadow is tended
+    k.tree(1240, 700, 160, 1);
     k.fence(0, 380, 700, 44);
+    k.bush(1010, 880, 60);
+    k.bush(1120, 900, 70);
+    k.bush(60, 905, 55);
     if (k.m.done())
         for (int i = 0; i < 2; ++i) { // beehives
             double x = 120 + i * 110;
