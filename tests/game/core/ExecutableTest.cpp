@@ -8,6 +8,7 @@
 
 #include "common/AtomicFile.h"
 #include "common/TextResources.h"
+#include "engine/platform/PictureCodec.h"
 
 namespace {
 
@@ -106,13 +107,21 @@ TEST_F(ExecutableTest, HelpListsTheOptionsAndBadOptionsFail) {
     EXPECT_EQ(missing.status, 1);
 }
 
-TEST_F(ExecutableTest, AScreenshotOfTheChosenFrameIsWritten) {
+TEST_F(ExecutableTest, AScreenshotOfTheChosenFrameShowsTheScene) {
     const std::filesystem::path shot = dir / "frame.png";
-    const GameRun r = runGame("--headless --frames 4 --screenshot 3:'" + shot.string() + "' --data-dir '" +
+    const GameRun r = runGame("--headless --frames 4 --scene map --screenshot 3:'" + shot.string() + "' --data-dir '" +
                               (dir / "data-folder").string() + "'");
     ASSERT_EQ(r.status, 0) << r.output;
     EXPECT_NE(r.output.find("Screenshot of frame 3 written to"), std::string::npos) << r.output;
-    const auto png = common::readWholeFile(shot.string());
-    ASSERT_TRUE(png.has_value());
-    EXPECT_EQ(png->substr(1, 3), "PNG");
+    const auto decoded = engine::platform::PictureCodec::decodeFile(shot.string());
+    ASSERT_TRUE(decoded.picture.has_value()) << decoded.error;
+    const engine::platform::Picture& p = *decoded.picture;
+    EXPECT_EQ(p.width, 1920);
+    // The map placeholder's texts stand out from its background in the middle of the screen.
+    const uint32_t background = p.pixel(5, 5);
+    int differing = 0;
+    for (int y = p.height / 2 - 120; y < p.height / 2 + 120; ++y)
+        for (int x = 0; x < p.width; ++x)
+            if (p.pixel(x, y) != background) ++differing;
+    EXPECT_GT(differing, 2000);
 }
