@@ -6,6 +6,7 @@
 #include "engine/present/AudioSource.h"
 #include "engine/present/MeshRenderer.h"
 #include "engine/present/ParticleSystem.h"
+#include "engine/present/SpriteOutlineCollider.h"
 #include "engine/present/SpriteRenderer.h"
 #include "engine/present/TextMesh.h"
 #include "engine/scene/Camera.h"
@@ -25,6 +26,7 @@ void registerEngineComponents(ComponentRegistry& registry) {
     registry.add<MeshRenderer>("MeshRenderer");
     registry.add<ParticleSystem>("ParticleSystem");
     registry.add<AudioSource>("AudioSource");
+    registry.add<SpriteOutlineCollider>("SpriteOutlineCollider");
     registerUiComponents(registry);
     registry.add<Animator>("Animator");
 }
