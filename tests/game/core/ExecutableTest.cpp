@@ -125,3 +125,21 @@ TEST_F(ExecutableTest, AScreenshotOfTheChosenFrameShowsTheScene) {
             if (p.pixel(x, y) != background) ++differing;
     EXPECT_GT(differing, 2000);
 }
+
+TEST_F(ExecutableTest, TheBuildSettingsNameTheStartSceneAndTheCommandLineWins) {
+    // A content folder with the game's scenes and a build that starts in the splash.
+    const std::filesystem::path content = dir / "content";
+    std::filesystem::create_directories(content);
+    for (const char* sub : {"scenes", "prefabs", "material"})
+        std::filesystem::create_directory_symlink(std::filesystem::path(TEST_CONTENT_DIR) / sub, content / sub);
+    ASSERT_TRUE(common::AtomicFile::write((content / "buildsettings.xml").string(),
+                                          "<?xml version=\"1.0\"?>\n<settings startscene=\"splash\"/>\n"));
+    const std::string common = " --headless --frames 3 --content-dir '" + content.string() + "' --data-dir '" +
+                               (dir / "data-folder").string() + "'";
+    const GameRun splash = runGame(common);
+    ASSERT_EQ(splash.status, 0) << splash.output;
+    EXPECT_NE(splash.output.find("Quit after 3 frames in the scene splash"), std::string::npos) << splash.output;
+    const GameRun chosen = runGame(common + " --scene map");
+    ASSERT_EQ(chosen.status, 0) << chosen.output;
+    EXPECT_NE(chosen.output.find("Quit after 3 frames in the scene map"), std::string::npos) << chosen.output;
+}
