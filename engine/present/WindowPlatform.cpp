@@ -7,6 +7,7 @@
 #include "common/Log.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/PlatformServices.h"
+#include "engine/ui/EventSystem.h"
 
 namespace engine {
 namespace {
@@ -154,6 +155,10 @@ void WindowPlatform::pollEvents(Engine& engine) {
         mLastActivity = Clock::now();
         handle(e, engine);
     }
+    // The system's text input (with an on-screen keyboard where there is one) is open while an
+    // input field has the keyboard.
+    const bool typing = engine.eventSystem().wantsTextInput();
+    if (typing != (SDL_IsTextInputActive() == SDL_TRUE)) typing ? SDL_StartTextInput() : SDL_StopTextInput();
     if (mScreenChanged || engine.screen().width != mRenderer->outputWidth() ||
         engine.screen().height != mRenderer->outputHeight())
         refreshScreen(engine);
