@@ -41,12 +41,10 @@ void GameScript::start() {
 }
 
 void GameScript::onDestroy() {
-    if (!mPrimary) return;
-    // The run's root is gone (the engine shuts down): the storage goes with it, and a later
-    // engine in the same process starts from scratch.
-    FileSystem::Impl().release();
-    FileSystem::setImpl(nullptr);
-    sInitialized = false;
+    // The run's root is gone (the engine shuts down): a later engine in the same process starts
+    // up from scratch. The storage stays active, so that whatever saves while the rest of the
+    // tree goes down still reaches the data folder.
+    if (mPrimary) sInitialized = false;
 }
 
 void GameScript::updateSoundVolume() {

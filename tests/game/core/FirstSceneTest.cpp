@@ -11,6 +11,7 @@
 #include "engine/ui/Image.h"
 #include "game/audio/MusicScript.h"
 #include "game/audio/SoundManager.h"
+#include "game/core/FileSystem.h"
 #include "game/core/GameComponents.h"
 #include "game/core/GameScript.h"
 #include "game/services/Advertisement.h"
@@ -213,4 +214,15 @@ TEST_F(FirstSceneTest, PlaceholderScreensChooseTheirMusicAndFadeItBeforeLeaving)
     EXPECT_EQ(music->CurrentGroup, "game");
     EXPECT_FALSE(music->Muffling); // choosing the group ended the fade-down of the hand-over
     EXPECT_TRUE(Log::contains("mainmenu: going on to map"));
+}
+
+TEST_F(FirstSceneTest, TheStorageOutlivesTheRootSoLateSavesAreKept) {
+    start();
+    ASSERT_TRUE(h->loadScene("init"));
+    h->runFrames(1);
+    h.reset(); // the engine ends: every object goes, the root among them
+    EXPECT_FALSE(core::GameScript::sInitialized);
+    EXPECT_TRUE(core::FileSystem::Impl().save("late", std::string_view("<late/>")));
+    EXPECT_TRUE(std::filesystem::exists(dataDir / "late"));
+    core::FileSystem::setImpl(nullptr);
 }
