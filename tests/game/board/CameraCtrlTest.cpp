@@ -42,7 +42,7 @@ TEST_F(CameraCtrlTest, SizesFollowTheAspectRatio) {
         int w, h;
         float maxSize, minSize, boundsK; // bounds half-height = MAXSIZE x boundsK
     };
-    // 4:3 and 16:9 as the design gives them; 21:9 is wider than 16:9: a smaller MINSIZE,
+    // 4:3 and 16:9, the two shapes the sizes are made for; 21:9 is wider: a smaller MINSIZE,
     // bounds taller than the view.
     const float wide = 2560.0f / 1080.0f;
     const float wideMax = ((wide - 1.333f) / -0.444f + 1.0f) * 1.1400003f + 5.66f;
