@@ -86,9 +86,9 @@ GameObject* EventSystem::raycast(Vec2 screen) const {
 bool EventSystem::isPointerOverGameObject() const { return isPointerOverGameObject(PointerEventData::MOUSE); }
 
 bool EventSystem::isPointerOverGameObject(int pointerId) const {
-    const Engine* e = Engine::current();
+    Engine* e = Engine::current();
     if (!e) return false;
-    const Input& in = const_cast<Engine*>(e)->input();
+    const Input& in = e->input();
     if (pointerId == PointerEventData::MOUSE) return in.mousePresent() && raycast(in.mousePosition()) != nullptr;
     for (const Touch& t : in.touches()) {
         if (t.fingerId == pointerId) return raycast(t.position) != nullptr;
@@ -217,7 +217,6 @@ void EventSystem::handle(int id, Vec2 position, bool pressed, bool released, boo
 }
 
 void EventSystem::process(const Input& in) {
-    mInput = &in;
     Canvas::layoutAll();
     bool fingers = false;
     std::vector<int> present;

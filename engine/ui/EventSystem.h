@@ -67,7 +67,6 @@ private:
     PointerEventData eventData(int id, const Pointer& p, GameObject* hit, Vec2 delta) const;
 
     std::map<int, Pointer> mPointers;
-    const Input* mInput = nullptr;
     ObjectRef mSelected;
     bool mSelecting = false;
     bool mHasPending = false;

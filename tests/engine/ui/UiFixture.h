@@ -3,6 +3,8 @@
 // 1920 x 1080 screen with frames of a sixtieth of a second.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/headless/Harness.h"
 #include "engine/ui/RectTransform.h"
 
