@@ -16,6 +16,10 @@
 #include "game/core/SplashPlaneScript.h"
 #include "game/core/SplashScript.h"
 #include "game/ui/CursorScript.h"
+#include "game/ui/CustomGuiScaler.h"
+#include "game/ui/IPhoneXSafeFrameScript.h"
+#include "game/ui/SafeAreaScript.h"
+#include "game/ui/StickSelectionScript.h"
 
 namespace game {
 namespace {
@@ -59,6 +63,10 @@ void registerComponents(engine::ComponentRegistry& registry) {
     registry.add<audio::MusicScript>("MusicScript");
     registry.add<audio::SimpleSoundScript>("SimpleSoundScript");
     registry.add<ui::CursorScript>("CursorScript");
+    registry.add<ui::SafeAreaScript>("SafeAreaScript");
+    registry.add<ui::CustomGuiScaler>("CustomGuiScaler");
+    registry.add<ui::IPhoneXSafeFrameScript>("IPhoneXSafeFrameScript");
+    registry.add<ui::StickSelectionScript>("StickSelectionScript");
 }
 
 } // namespace game
