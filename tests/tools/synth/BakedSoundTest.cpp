@@ -7,7 +7,11 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <map>
+#include <regex>
+#include <set>
+#include <sstream>
 
 #include "tests/tools/synth/SoundAnalysis.h"
 #include "tools/synth/Loudness.h"
@@ -225,6 +229,67 @@ TEST(SoundChecks, CopiesAndDronesAreCaught) {
         drone.right[i] += v;
     }
     EXPECT_TRUE(SoundAnalysis::isDrone(SoundAnalysis::music(drone)));
+}
+
+TEST(BakedSounds, EveryDialogSoundIsBaked) {
+    std::ifstream in(std::string(TEST_CONTENT_DIR) + "/dialog.xml");
+    ASSERT_TRUE(in) << "the dialog table";
+    std::stringstream text;
+    text << in.rdbuf();
+    const std::string all = text.str();
+    static const std::regex sound(R"re(\bsound="([^"]+)")re");
+    std::set<std::string> named;
+    for (auto it = std::sregex_iterator(all.begin(), all.end(), sound); it != std::sregex_iterator(); ++it)
+        named.insert((*it)[1]);
+    EXPECT_FALSE(named.empty());
+    for (const auto& name : named) {
+        SCOPED_TRACE(name);
+        const auto known = std::find_if(std::begin(kSounds), std::end(kSounds),
+                                        [&](const Expected& e) { return name == e.name; });
+        EXPECT_NE(known, std::end(kSounds)) << "a dialog names a sound the checks do not know";
+        EXPECT_FALSE(audio(name).left.empty()) << "not baked or not decodable";
+    }
+}
+
+TEST(BakedSounds, EveryCharacterHasAVoiceOfItsOwn) {
+    struct Voice {
+        std::string name;
+        double pitch, bright;
+    };
+    std::vector<Voice> voices;
+    for (const auto& s : kSounds) {
+        if (s.kind != Kind::Voice) continue;
+        voices.push_back({s.name, SoundAnalysis::voicePitch(audio(s.name)), SoundAnalysis::brightness(audio(s.name))});
+        std::printf("  %-10s pitch %4.0f Hz  brightness %5.0f Hz\n", s.name, voices.back().pitch, voices.back().bright);
+        EXPECT_GT(voices.back().pitch, 0.0) << s.name << " is not voiced";
+    }
+    // Two voices are told apart when they sit two semitones apart or one is a fifth brighter.
+    for (size_t i = 0; i < voices.size(); ++i) {
+        for (size_t j = i + 1; j < voices.size(); ++j) {
+            const double semitones = std::fabs(12.0 * std::log2(voices[i].pitch / voices[j].pitch));
+            const double bright = std::max(voices[i].bright, voices[j].bright) / std::min(voices[i].bright, voices[j].bright);
+            EXPECT_TRUE(semitones >= 2.0 || bright >= 1.2)
+                << voices[i].name << " and " << voices[j].name << ": " << semitones << " semitones, brightness x" << bright;
+        }
+    }
+}
+
+TEST(SoundChecks, VoicePitchAndBrightnessReadAKnownTone) {
+    // A 220 Hz tone with its first overtones, then the same with more and stronger overtones.
+    auto tone = [](int overtones, double falloff) {
+        Audio a = sine(220.0, 0.8, 0.0);
+        for (size_t i = 0; i < a.left.size(); ++i) {
+            double v = 0;
+            for (int k = 1; k <= overtones; ++k) v += std::pow(falloff, k - 1) * std::sin(2 * M_PI * 220.0 * k * double(i) / a.rate);
+            a.left[i] = a.right[i] = static_cast<float>(0.2 * v);
+        }
+        return a;
+    };
+    const Audio dull = tone(3, 0.3), bright = tone(10, 0.9);
+    EXPECT_NEAR(SoundAnalysis::voicePitch(dull), 220.0, 4.0);
+    EXPECT_NEAR(SoundAnalysis::voicePitch(bright), 220.0, 4.0);
+    EXPECT_GT(SoundAnalysis::brightness(bright), 1.5 * SoundAnalysis::brightness(dull));
+    EXPECT_EQ(SoundAnalysis::voicePitch(sine(220.0, 0.8, 0.0)), 0.0) << "silence has no pitch";
 }
 
 TEST(BakedSounds, AllAudioFitsTheBudget) {

@@ -264,4 +264,53 @@ bool SoundAnalysis::isDrone(const MusicFeatures& f) {
     return f.onsetsPerSecond < 0.5 || f.harmonicMotion < 0.03 || f.dominantClasses < 4;
 }
 
+double SoundAnalysis::voicePitch(const Audio& a) {
+    if (a.rate <= 0) return 0.0;
+    const size_t w = 2048, hop = 512;
+    const size_t minLag = size_t(a.rate / 1000), maxLag = size_t(a.rate / 70);
+    std::vector<double> m(a.left.size());
+    for (size_t i = 0; i < m.size(); ++i) m[i] = 0.5 * (a.left[i] + a.right[i]);
+    std::vector<double> pitches, r(maxLag + 1);
+    for (size_t s = 0; s + w + maxLag <= m.size(); s += hop) {
+        double e = 0;
+        for (size_t i = 0; i < w; ++i) e += m[s + i] * m[s + i];
+        if (e / double(w) < 1e-5) continue; // quieter than -50 dB: not voiced
+        double best = 0;
+        for (size_t lag = minLag; lag <= maxLag; ++lag) {
+            double acc = 0;
+            for (size_t i = 0; i < w; ++i) acc += m[s + i] * m[s + i + lag];
+            r[lag] = acc;
+            best = std::max(best, acc);
+        }
+        if (best < 0.5 * e) continue; // no clear period: breath or noise
+        // The shortest lag nearly as strong as the best one, so a period's double is not taken
+        // for the period.
+        for (size_t lag = minLag + 1; lag < maxLag; ++lag) {
+            if (r[lag] >= 0.85 * best && r[lag] >= r[lag - 1] && r[lag] >= r[lag + 1]) {
+                pitches.push_back(a.rate / double(lag));
+                break;
+            }
+        }
+    }
+    if (pitches.empty()) return 0.0;
+    std::nth_element(pitches.begin(), pitches.begin() + long(pitches.size() / 2), pitches.end());
+    return pitches[pitches.size() / 2];
+}
+
+double SoundAnalysis::brightness(const Audio& a) {
+    if (a.rate <= 0) return 0.0;
+    std::vector<double> m(a.left.size());
+    for (size_t i = 0; i < m.size(); ++i) m[i] = 0.5 * (a.left[i] + a.right[i]);
+    const size_t size = 2048;
+    double weighted = 0, total = 0;
+    for (const auto& mag : spectra(m, size, size / 2)) {
+        for (size_t b = 1; b < mag.size(); ++b) {
+            const double p = mag[b] * mag[b];
+            weighted += p * double(b) * a.rate / double(size);
+            total += p;
+        }
+    }
+    return total > 0 ? weighted / total : 0.0;
+}
+
 } // namespace soundcheck

@@ -39,6 +39,10 @@ public:
     // Two pieces count as near-copies when their pitch content and tempo both match.
     static bool nearCopies(const MusicFeatures& a, const MusicFeatures& b);
     static bool isDrone(const MusicFeatures& f);
+    // Median pitch in Hz of the voiced stretches (70 Hz .. 1 kHz), 0 when nothing is voiced.
+    static double voicePitch(const Audio& a);
+    // Spectral centroid in Hz, weighted by level: how bright a sound is.
+    static double brightness(const Audio& a);
 };
 
 } // namespace soundcheck
