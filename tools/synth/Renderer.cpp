@@ -76,6 +76,7 @@ bool Renderer::render(const Score& score, Result& out, std::string& error) {
         const double gl = g * std::cos(angle) * std::sqrt(2.0);
         const double gr = g * std::sin(angle) * std::sqrt(2.0);
         const double gs = g * v.send;
+        double energy = 0.0;
         for (const auto& n : notes[vi]) {
             const auto x = instruments[vi]->render(n, rng);
             const long start = std::lround(n.start * kRate);
@@ -87,11 +88,13 @@ bool Renderer::render(const Score& score, Result& out, std::string& error) {
                 } else if (at < 0 || at >= long(total)) {
                     continue;
                 }
+                energy += (gl * gl + gr * gr) * double(x[i]) * double(x[i]);
                 out.left[size_t(at)] += static_cast<float>(gl * x[i]);
                 out.right[size_t(at)] += static_cast<float>(gr * x[i]);
                 send[size_t(at)] += static_cast<float>(gs * x[i]);
             }
         }
+        out.voiceDb.push_back(energy / (2.0 * double(total)));
     }
     Reverb reverb(score.reverbDecay);
     reverb.process(send, out.left, out.right, score.reverbWet, score.loop);
@@ -106,13 +109,16 @@ bool Renderer::render(const Score& score, Result& out, std::string& error) {
     // Loudness: gain to the target, then the limiter for any peak over the ceiling; the
     // limiter costs a little loudness, so measure again and make it up.
     const double ceiling = dbToGain(kCeilingDb);
+    double overall = 1.0;
     for (int pass = 0; pass < 4; ++pass) {
         const double now = measure(score, out);
         const double g = dbToGain(score.level - now);
         if (std::fabs(score.level - now) < 0.1 && peakOf(out) <= ceiling) break;
         scale(out, g);
+        overall *= g;
         out.limited += Limiter::apply(out.left, out.right, ceiling, score.loop);
     }
+    for (double& e : out.voiceDb) e = gainToDb(std::sqrt(e) * overall);
     out.loudness = measure(score, out);
     out.peakDb = gainToDb(peakOf(out));
     return true;

@@ -16,6 +16,9 @@ public:
         double peakDb = 0.0;
         double loudness = 0.0;
         size_t limited = 0; // samples the limiter had to lower
+        // Each voice's dry level in the finished mix (dBFS RMS over the piece), so a score's
+        // balance can be read without listening.
+        std::vector<double> voiceDb;
     };
     static constexpr double kCeilingDb = -1.5;
 

@@ -1,4 +1,4 @@
-// The game's sound bake: synth <score> <out.ogg> renders one score from content/audio into an
+// The game's sound bake: synth [--balance] <score> <out.ogg> renders one score from content/audio into an
 // Ogg Vorbis file and prints one line of figures about it.
 #include <cstdio>
 #include <fstream>
@@ -11,11 +11,12 @@
 #include "tools/synth/Score.h"
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: synth <score> <out.ogg>\n");
+    const bool balance = argc == 4 && std::string(argv[1]) == "--balance";
+    if (argc != 3 && !balance) {
+        std::fprintf(stderr, "usage: synth [--balance] <score> <out.ogg>\n");
         return 2;
     }
-    const std::string scorePath = argv[1], outPath = argv[2];
+    const std::string scorePath = argv[argc - 2], outPath = argv[argc - 1];
     std::ifstream in(scorePath, std::ios::binary);
     if (!in) {
         std::fprintf(stderr, "synth: cannot read %s\n", scorePath.c_str());
@@ -46,5 +47,10 @@ int main(int argc, char** argv) {
                 double(result.left.size()) / 44100.0, result.peakDb,
                 score.integrated ? "integrated" : "loudest", result.loudness, ogg.size() / 1024,
                 result.limited ? ", limited" : "");
+    if (balance) {
+        for (size_t i = 0; i < score.voices.size(); ++i)
+            std::printf("  %-10s %-8s %6.1f dBFS\n", score.voices[i].name.c_str(),
+                        score.voices[i].instrument.c_str(), result.voiceDb[i]);
+    }
     return 0;
 }
