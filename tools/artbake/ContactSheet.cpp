@@ -18,12 +18,19 @@ ContactSheet ContactSheet::smallGrey(std::string title, int width) {
   return ContactSheet(std::move(title), width, width * 220 / 170 + 1, true);
 }
 
+ContactSheet ContactSheet::icons(std::string title, int size) {
+  ContactSheet sheet(std::move(title), size, size, false);
+  sheet.mColumns = 14;
+  return sheet;
+}
+
 bool ContactSheet::write(const std::string& path, std::string& error) const {
-  const int pad = mGrey ? 8 : 14;
-  const int labelH = mGrey ? 14 : 18;
+  const bool small = mGrey || mBoxW < 100;
+  const int pad = small ? 8 : 14;
+  const int labelH = small ? 14 : 18;
   const int titleH = 34;
   const int count = static_cast<int>(mEntries.size());
-  const int columns = std::max(1, std::min(count, mGrey ? 12 : 8));
+  const int columns = std::max(1, std::min(count, mGrey ? 12 : mColumns));
   const int rows = (count + columns - 1) / columns;
   const int cellW = mBoxW + pad;
   const int cellH = mBoxH + labelH + pad;
@@ -41,7 +48,7 @@ bool ContactSheet::write(const std::string& path, std::string& error) const {
   cairo_move_to(cr, pad, 24);
   cairo_show_text(cr, mTitle.c_str());
   cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
-  cairo_set_font_size(cr, mGrey ? 10 : 12);
+  cairo_set_font_size(cr, small ? 10 : 12);
 
   for (int i = 0; i < count; ++i) {
     const Entry& e = mEntries[static_cast<size_t>(i)];

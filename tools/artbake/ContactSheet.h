@@ -17,6 +17,8 @@ public:
 
   static ContactSheet overview(std::string title);
   static ContactSheet smallGrey(std::string title, int width);
+  // The hidden objects as the icon bar shows them: in colour, each fitted into a small square.
+  static ContactSheet icons(std::string title, int size);
 
   void add(Entry entry) { mEntries.push_back(std::move(entry)); }
   bool write(const std::string& path, std::string& error) const;
@@ -29,6 +31,7 @@ private:
   int mBoxW;
   int mBoxH;
   bool mGrey;
+  int mColumns = 8;
   std::vector<Entry> mEntries;
 };
 

@@ -103,6 +103,7 @@ bool PictureIndex::writeContactSheets(std::string& error) const {
   for (const auto& [name, pics] : sets) {
     std::vector<std::string> sheets = {name};
     if (name == "tile") sheets.push_back("tile_60_grey");
+    if (name == "object") sheets.push_back("object_icons");
     for (const auto& sheetName : sheets) {
       const std::string sheetPath = mContactDir + "/" + sheetName + ".png";
       const std::string stampPath = mContactDir + "/" + sheetName + ".list";
@@ -120,13 +121,15 @@ bool PictureIndex::writeContactSheets(std::string& error) const {
       if (!ec && sheetTime >= newest && readText(stampPath, oldStamp) && oldStamp == stamp) {
         continue;
       }
-      bool grey = sheetName != name;
-      ContactSheet sheet = grey ? ContactSheet::smallGrey(sheetName + " (60 px, greyscale)", 60)
-                                : ContactSheet::overview(name + " (" + std::to_string(pics.size()) +
-                                                         " pictures)");
+      bool grey = sheetName == "tile_60_grey";
+      bool icons = sheetName == "object_icons";
+      ContactSheet sheet = grey    ? ContactSheet::smallGrey(sheetName + " (60 px, greyscale)", 60)
+                           : icons ? ContactSheet::icons(name + " at icon size (64 px)", 64)
+                                   : ContactSheet::overview(name + " (" + std::to_string(pics.size()) +
+                                                            " pictures)");
       for (const auto* p : pics) {
         std::string label = fs::path(p->resource).filename().string();
-        if (!grey) label += "  " + std::to_string(p->width) + "x" + std::to_string(p->height);
+        if (!grey && !icons) label += "  " + std::to_string(p->width) + "x" + std::to_string(p->height);
         sheet.add({label, mBakedDir + "/" + p->resource + ".png"});
       }
       if (!sheet.write(sheetPath, error)) return false;
