@@ -728,8 +728,10 @@ void introValley(H& k) {
     k.cloud(300, 150, 0.9);
     k.cloud(820, 110, 0.7);
     k.hills(420, "leaf", 40, 3.1, 0.45);
-    k.s.add("<path d='M1000,360 h60 a30,30 0 0 1 -60,0 Z' fill='%s'/>",
-            k.m("cream")); // the observatory far on the hill
+    // the observatory far away on the ridge, where the story will end
+    k.s.add("<rect x='1012' y='402' width='36' height='22' fill='%s'/><path d='M1010,403 a20,18 0 0 1 40,0 Z' "
+            "fill='%s'/>",
+            k.m("cream"), k.m.c("teal").mix(k.m.c("sky"), 0.35).hex().c_str());
     k.hills(520, "leaf", 40, 4.2, 0.2);
     k.water(600, 680);
     k.ground(680, 960, "leaf");
