@@ -108,7 +108,7 @@ bool writeNotes(const std::string& path) {
     }
     o << "\nThe bands run from x 24 to 576 (text1 is the title size, text2 a subtitle, text3 a sentence of up\n"
          "to two lines). The final editions carry a gold seal in the upper right corner, inside text1's band\n"
-         "from x 514: keep text1 short of it or centre it.\n";
+         "from x 514: a centred text1 stays clear of it when it is at most 420 pixels wide.\n";
     return static_cast<bool>(o);
 }
 
