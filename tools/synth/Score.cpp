@@ -224,10 +224,18 @@ bool Score::parse(const std::string& text, std::string& error) {
             continue;
         }
         if (key == "tempo") {
-            if (!need(2) || !number(1, tempo) || tempo <= 0) return false;
+            if (!need(2) || !number(1, tempo)) return false;
+            if (tempo <= 0) {
+                error = where(line, "tempo must be above 0");
+                return false;
+            }
         } else if (key == "meter") {
             double m = 0;
-            if (!need(2) || !number(1, m) || m < 1) return false;
+            if (!need(2) || !number(1, m)) return false;
+            if (m < 1) {
+                error = where(line, "meter must be at least 1");
+                return false;
+            }
             meter = static_cast<int>(m);
         } else if (key == "swing") {
             if (!need(2) || !number(1, swing)) return false;
@@ -251,7 +259,11 @@ bool Score::parse(const std::string& text, std::string& error) {
         } else if (key == "fade") {
             if (!need(3) || !number(1, fadeIn) || !number(2, fadeOut)) return false;
         } else if (key == "lead") {
-            if (!need(2) || !number(1, lead) || lead < 0) return false;
+            if (!need(2) || !number(1, lead)) return false;
+            if (lead < 0) {
+                error = where(line, "lead cannot be negative");
+                return false;
+            }
         } else if (key == "quality") {
             if (!need(2) || !number(1, quality)) return false;
         } else if (key == "voice") {
