@@ -1,6 +1,8 @@
 #include "tools/synth/Renderer.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <memory>
 
 #include "common/Random.h"
@@ -117,6 +119,24 @@ bool Renderer::render(const Score& score, Result& out, std::string& error) {
         scale(out, g);
         overall *= g;
         out.limited += Limiter::apply(out.left, out.right, ceiling, score.loop);
+    }
+    if (score.loop) {
+        // The first time a loop plays it starts from silence, so its first sample is a step.
+        // Begin it up to 20 ms early, where both channels cross zero together: the join stays
+        // seamless (the loop only turns), and the start no longer clicks.
+        const size_t n = out.left.size(), search = std::min(n, samples(0.02));
+        size_t from = 0;
+        float quietest = std::numeric_limits<float>::max();
+        for (size_t k = 0; k < search; ++k) {
+            const size_t at = (n - k) % n;
+            const float v = std::max(std::fabs(out.left[at]), std::fabs(out.right[at]));
+            if (v < quietest) {
+                quietest = v;
+                from = at;
+            }
+        }
+        std::rotate(out.left.begin(), out.left.begin() + long(from), out.left.end());
+        std::rotate(out.right.begin(), out.right.begin() + long(from), out.right.end());
     }
     for (double& e : out.voiceDb) e = gainToDb(std::sqrt(e) * overall);
     out.loudness = measure(score, out);

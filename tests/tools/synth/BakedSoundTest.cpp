@@ -144,6 +144,8 @@ TEST(BakedSounds, LoopsJoinEndToStartWithoutAJump) {
         const Audio& a = audio(s.name);
         EXPECT_LT(SoundAnalysis::seamJump(a), 1.2);
         EXPECT_LT(std::fabs(SoundAnalysis::seamLevelChange(a)), 9.0);
+        // The first play starts from silence: no step there either.
+        EXPECT_LT(std::max(std::fabs(a.left[0]), std::fabs(a.right[0])), 0.02f);
     }
 }
 

@@ -80,6 +80,7 @@ TEST(Synth, ALoopIsExactlyItsFormAndJoinsEndToStart) {
     soundcheck::Audio a{44100, 2, out.left, out.right};
     EXPECT_LT(soundcheck::SoundAnalysis::seamJump(a), 1.2);
     EXPECT_LT(std::fabs(soundcheck::SoundAnalysis::seamLevelChange(a)), 9.0);
+    EXPECT_LT(std::max(std::fabs(out.left[0]), std::fabs(out.right[0])), 0.01f) << "a loop starts at a quiet point";
     EXPECT_NEAR(synth::Loudness::integrated(out.left, out.right), -20.0, 0.2);
     EXPECT_LE(out.peakDb, synth::Renderer::kCeilingDb + 0.01);
 }
