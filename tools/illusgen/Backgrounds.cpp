@@ -319,7 +319,7 @@ void bakeryStreet(H& k) {
     k.lamp(840, 880, 220);
     k.weeds(120, 940, 1000, 50, 8);
     k.birds(640, 220, 4);
-    k.calm(640, 540, 420, 300, 0.4);
+    k.calm(640, 540, 460, 320, 0.55);
 }
 
 void riverbank(H& k) {
@@ -450,7 +450,7 @@ void meadow(H& k) {
     k.hills(700, "leaf", 40, 9.4, -0.05);
     k.hills(840, "leaf_dark", 30, 2.2, -0.1);
     k.tree(1120, 620, 300, 0);
-    k.tree(90, 640, 210, 2);  // an old fruit tree, tangled until the meadow is tended
+    k.tree(90, 640, 210, 2); // an old fruit tree, tangled until the meadow is tended
     k.tree(1240, 700, 160, 1);
     k.fence(0, 380, 700, 44);
     k.bush(1010, 880, 60);

@@ -199,7 +199,7 @@ void ivo(Figure& f) {
         f.s.add("<path d='M%d,172 v24' stroke='%s' stroke-width='2'/>", 120 + i * 22, m("coral"));
     f.s.add("<circle cx='212' cy='80' r='16' fill='%s'%s/>", m("ivory"), f.ink(2.5).c_str());
     f.eyes(1, m.c("sky_deep"));
-    f.brows(beard.darker(0.2), -9);  // below the cap's band
+    f.brows(beard.darker(0.2), -9); // below the cap's band
     // a ruddy nose
     f.s.add("<circle cx='242' cy='252' r='13' fill='%s'%s/>", m.c("coral").lighter(0.2).hex().c_str(),
             f.ink(2.5).c_str());

@@ -256,7 +256,8 @@ void Scenery::fog(double y, double h, double opacity) {
 void Scenery::calm(double cx, double cy, double rx, double ry, double opacity) {
     const Palette& p = m.palette();
     Colour haze = m.done() ? p["ivory"].mix(p["gold"], 0.12) : p["dawn_blue"].mix(p["cream"], 0.45);
-    s.add("<ellipse cx='%.0f' cy='%.0f' rx='%.0f' ry='%.0f' fill='%s'/>", cx, cy, rx, ry, s.glow(haze, opacity).c_str());
+    s.add("<ellipse cx='%.0f' cy='%.0f' rx='%.0f' ry='%.0f' fill='%s'/>", cx, cy, rx, ry,
+          s.glow(haze, opacity).c_str());
 }
 
 void Scenery::bunting(double x1, double y1, double x2, double y2, double sag) {

@@ -248,6 +248,33 @@ TEST(Illustrations, TheTwoPicturesOfEveryHiddenObjectDifferClearly) {
     }
 }
 
+// Mean luminance step between neighbouring pixels: how busy a part of a picture is.
+double busyness(const Image& img, double x0, double x1, double y0, double y1) {
+    auto lum = [&](int x, int y) {
+        uint32_t p = img.at(x, y);
+        return static_cast<int>((((p >> 16) & 255) * 3 + ((p >> 8) & 255) * 6 + (p & 255)) / 10);
+    };
+    double sum = 0;
+    int n = 0;
+    for (int y = static_cast<int>(img.h * y0); y < img.h * y1 - 2; y += 2)
+        for (int x = static_cast<int>(img.w * x0); x < img.w * x1 - 2; x += 2, ++n)
+            sum += std::abs(lum(x + 2, y) - lum(x, y)) + std::abs(lum(x, y + 2) - lum(x, y));
+    return n ? sum / n : 0;
+}
+
+// The tiles lie in the middle of a level's picture: no landmark may crowd in there, so the
+// middle stays no busier than half again the picture as a whole.
+TEST(Illustrations, TheMiddleOfEveryLevelPictureStaysCalm) {
+    for (int i = 1; i <= 14; ++i)
+        for (const char* suffix : {"", "done"}) {
+            std::string name = "gfx/back/" + two(i) + suffix;
+            SCOPED_TRACE(name);
+            Image img;
+            ASSERT_TRUE(load(name, img));
+            EXPECT_LT(busyness(img, 0.2, 0.8, 0.22, 0.78), 1.5 * busyness(img, 0, 1, 0, 1));
+        }
+}
+
 // The lines of a front page are printed by the game over empty bands of paper: each band must be
 // plain enough that text on it stays readable (the final edition's seal sits at the right end of
 // the first band, from x 514 game pixels).
