@@ -9,6 +9,9 @@
 namespace engine {
 
 WorldPainter::WorldPainter(render::Renderer& renderer) : mRenderer(renderer) {
+    // The board's tiles each show another face in drawing order; from one atlas they draw in one
+    // batch, which is what keeps a full board cheap on the accelerated renderer.
+    mRenderer.textures().setAtlasFolders({"gfx/tile/"});
     mRenderer.textures().setLocator([](std::string_view path) -> std::optional<std::string> {
         Engine* e = Engine::current();
         if (!e) return std::nullopt;

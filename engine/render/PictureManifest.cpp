@@ -49,4 +49,11 @@ std::optional<PictureManifest::Entry> PictureManifest::find(std::string_view res
     return it->second;
 }
 
+std::vector<std::string> PictureManifest::pathsUnder(std::string_view prefix) const {
+    std::vector<std::string> out;
+    for (auto it = mEntries.lower_bound(prefix); it != mEntries.end() && it->first.starts_with(prefix); ++it)
+        out.push_back(it->first);
+    return out;
+}
+
 } // namespace engine::render

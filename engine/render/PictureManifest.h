@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine::render {
 
@@ -26,6 +27,8 @@ class PictureManifest {
 
     std::optional<Entry> find(std::string_view resourcePath) const;
     size_t size() const { return mEntries.size(); }
+    // Every listed path that starts with prefix ("gfx/tile/"), in order.
+    std::vector<std::string> pathsUnder(std::string_view prefix) const;
 
   private:
     std::map<std::string, Entry, std::less<>> mEntries;

@@ -94,6 +94,8 @@ void Renderer::drawOnce(const SpriteDraw& s, float scale, float alphaScale, bool
     SDL_Texture* t = s.texture->sdl();
     SDL_Rect src{s.srcX, s.srcY, s.srcWidth, s.srcHeight};
     if (s.srcWidth <= 0 || s.srcHeight <= 0) src = SDL_Rect{0, 0, s.texture->width(), s.texture->height()};
+    src.x += s.texture->offsetX();
+    src.y += s.texture->offsetY();
     const float w = s.width * scale, h = s.height * scale;
     const float px = s.flipX ? 1.0f - s.pivotX : s.pivotX;
     const float py = s.flipY ? 1.0f - s.pivotY : s.pivotY;
@@ -124,12 +126,19 @@ void Renderer::drawMesh(const Texture* texture, std::span<const MeshVertex> vert
     // SDL refuses an empty geometry call with an error; there is simply nothing to draw.
     if (vertices.empty() || (indices.empty() && vertices.size() < 3)) return;
     mVertexScratch.resize(vertices.size());
+    // A picture inside an atlas: its 0..1 maps onto its own part of the sheet.
+    const bool part = texture && texture->sheetWidth() > 0 &&
+                      (texture->sheetWidth() != texture->width() || texture->sheetHeight() != texture->height());
+    const float u0 = part ? float(texture->offsetX()) / float(texture->sheetWidth()) : 0.0f;
+    const float v0 = part ? float(texture->offsetY()) / float(texture->sheetHeight()) : 0.0f;
+    const float us = part ? float(texture->width()) / float(texture->sheetWidth()) : 1.0f;
+    const float vs = part ? float(texture->height()) / float(texture->sheetHeight()) : 1.0f;
     for (size_t i = 0; i < vertices.size(); ++i) {
         const MeshVertex& v = vertices[i];
         mVertexScratch[i] = SDL_Vertex{SDL_FPoint{v.x, v.y},
                                        SDL_Color{Color::toByte(v.color.r), Color::toByte(v.color.g),
                                                  Color::toByte(v.color.b), Color::toByte(v.color.a)},
-                                       SDL_FPoint{v.u, v.v}};
+                                       SDL_FPoint{u0 + v.u * us, v0 + v.v * vs}};
     }
     SDL_Texture* t = texture && texture->valid() ? texture->sdl() : nullptr;
     if (t) {

@@ -17,12 +17,18 @@ Texture::Texture(SDL_Renderer* renderer, const platform::Picture& picture) {
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
     mTexture.reset(t);
-    mWidth = picture.width;
-    mHeight = picture.height;
+    mWidth = mSheetWidth = picture.width;
+    mHeight = mSheetHeight = picture.height;
 }
+
+Texture::Texture(const Texture& atlas, int x, int y, int width, int height)
+    : mView(atlas.sdl()), mOffsetX(x), mOffsetY(y), mSheetWidth(atlas.sheetWidth()),
+      mSheetHeight(atlas.sheetHeight()), mWidth(width), mHeight(height) {}
 
 Texture::Texture(SDL_Texture* texture) : mTexture(texture) {
     if (texture) SDL_QueryTexture(texture, nullptr, nullptr, &mWidth, &mHeight);
+    mSheetWidth = mWidth;
+    mSheetHeight = mHeight;
 }
 
 void Texture::setGameSize(float gameWidth, float gameHeight) {

@@ -19,9 +19,18 @@ class Texture {
     Texture(SDL_Renderer* renderer, const platform::Picture& picture);
     // Takes ownership of an SDL texture.
     explicit Texture(SDL_Texture* texture);
+    // A part of a larger texture (an atlas the cache owns and keeps longer than this). Drawing
+    // many pictures of one atlas in a row costs the accelerated renderer one batch, not one
+    // draw call each.
+    Texture(const Texture& atlas, int x, int y, int width, int height);
 
-    bool valid() const { return mTexture != nullptr; }
-    SDL_Texture* sdl() const { return mTexture.get(); }
+    bool valid() const { return sdl() != nullptr; }
+    SDL_Texture* sdl() const { return mTexture ? mTexture.get() : mView; }
+    // Where the picture lies in sdl(), and that texture's whole size (for texture coordinates).
+    int offsetX() const { return mOffsetX; }
+    int offsetY() const { return mOffsetY; }
+    int sheetWidth() const { return mSheetWidth; }
+    int sheetHeight() const { return mSheetHeight; }
     int width() const { return mWidth; }
     int height() const { return mHeight; }
 
@@ -37,6 +46,9 @@ class Texture {
         void operator()(SDL_Texture* t) const;
     };
     std::unique_ptr<SDL_Texture, Deleter> mTexture;
+    SDL_Texture* mView = nullptr; // an atlas's, not owned
+    int mOffsetX = 0, mOffsetY = 0;
+    int mSheetWidth = 0, mSheetHeight = 0;
     int mWidth = 0;
     int mHeight = 0;
     float mBakeScale = 1.0f;

@@ -1,5 +1,8 @@
 #include "engine/render/TextureCache.h"
 
+#include <SDL.h>
+
+#include <algorithm>
 #include <filesystem>
 
 #include "common/Log.h"
@@ -37,28 +40,85 @@ TextureCache::Locator TextureCache::defaultLocator() {
     return [roots](std::string_view path) { return findIn(roots, path); };
 }
 
-const Texture* TextureCache::get(std::string_view resourcePath) {
-    if (const auto it = mTextures.find(resourcePath); it != mTextures.end()) return it->second.get();
+std::unique_ptr<Texture> TextureCache::loadOne(std::string_view resourcePath) {
     std::unique_ptr<Texture> texture;
     const auto file = mLocator ? mLocator(resourcePath) : std::nullopt;
     if (!file) {
         common::logf("TextureCache: no picture \"%.*s\"", int(resourcePath.size()), resourcePath.data());
-    } else {
-        auto decoded = platform::PictureCodec::decodeFile(*file);
-        if (!decoded.picture) {
-            common::logf("TextureCache: \"%.*s\": %s", int(resourcePath.size()), resourcePath.data(),
-                         decoded.error.c_str());
-        } else {
-            texture = std::make_unique<Texture>(mRenderer, *decoded.picture);
-            if (!texture->valid()) {
-                common::logf("TextureCache: \"%.*s\": cannot make a texture", int(resourcePath.size()),
-                             resourcePath.data());
-                texture.reset();
-            } else if (const auto entry = mManifest.find(resourcePath)) {
-                texture->setGameSize(entry->gameWidth(), entry->gameHeight());
-            }
-        }
+        return texture;
     }
+    auto decoded = platform::PictureCodec::decodeFile(*file);
+    if (!decoded.picture) {
+        common::logf("TextureCache: \"%.*s\": %s", int(resourcePath.size()), resourcePath.data(),
+                     decoded.error.c_str());
+        return texture;
+    }
+    texture = std::make_unique<Texture>(mRenderer, *decoded.picture);
+    if (!texture->valid()) {
+        common::logf("TextureCache: \"%.*s\": cannot make a texture", int(resourcePath.size()), resourcePath.data());
+        texture.reset();
+    } else if (const auto entry = mManifest.find(resourcePath)) {
+        texture->setGameSize(entry->gameWidth(), entry->gameHeight());
+    }
+    return texture;
+}
+
+void TextureCache::buildAtlas(const std::string& folder) {
+    mAtlasesTried.push_back(folder);
+    struct Item {
+        std::string path;
+        platform::Picture picture;
+        int x = 0, y = 0;
+    };
+    std::vector<Item> items;
+    for (const std::string& path : mManifest.pathsUnder(folder)) {
+        const auto file = mLocator ? mLocator(path) : std::nullopt;
+        if (!file) continue;
+        auto decoded = platform::PictureCodec::decodeFile(*file);
+        if (decoded.picture) items.push_back({path, std::move(*decoded.picture)});
+    }
+    if (items.size() < 2) return;
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(mRenderer, &info);
+    const int maxSide = std::min(4096, info.max_texture_width > 0 ? info.max_texture_width : 4096);
+    // Shelves, two clear pixels apart so smooth scaling never picks up a neighbour.
+    constexpr int GAP = 2;
+    int x = 0, y = 0, shelf = 0, width = 0;
+    for (Item& it : items) {
+        if (x + it.picture.width > maxSide) x = 0, y += shelf + GAP, shelf = 0;
+        it.x = x, it.y = y;
+        x += it.picture.width + GAP;
+        shelf = std::max(shelf, it.picture.height);
+        width = std::max(width, x);
+    }
+    const int height = y + shelf;
+    const int maxHeight = info.max_texture_height > 0 ? info.max_texture_height : 4096;
+    if (width > maxSide || height > maxHeight) return; // too big: each picture stays its own texture
+    platform::Picture sheet = platform::Picture::filled(width, height, 0);
+    for (const Item& it : items)
+        for (int row = 0; row < it.picture.height; ++row)
+            std::copy_n(it.picture.rgba.data() + size_t(row) * it.picture.width * 4, size_t(it.picture.width) * 4,
+                        sheet.rgba.data() + (size_t(it.y + row) * width + it.x) * 4);
+    auto atlas = std::make_unique<Texture>(mRenderer, sheet);
+    if (!atlas->valid()) return;
+    for (const Item& it : items) {
+        auto part = std::make_unique<Texture>(*atlas, it.x, it.y, it.picture.width, it.picture.height);
+        if (const auto entry = mManifest.find(it.path)) part->setGameSize(entry->gameWidth(), entry->gameHeight());
+        mTextures[it.path] = std::move(part);
+    }
+    mAtlases.push_back(std::move(atlas));
+}
+
+const Texture* TextureCache::get(std::string_view resourcePath) {
+    if (const auto it = mTextures.find(resourcePath); it != mTextures.end()) return it->second.get();
+    for (const std::string& folder : mAtlasFolders) {
+        if (!resourcePath.starts_with(folder) ||
+            std::find(mAtlasesTried.begin(), mAtlasesTried.end(), folder) != mAtlasesTried.end())
+            continue;
+        buildAtlas(folder);
+        if (const auto it = mTextures.find(resourcePath); it != mTextures.end()) return it->second.get();
+    }
+    std::unique_ptr<Texture> texture = loadOne(resourcePath);
     const Texture* result = texture.get();
     mTextures.emplace(std::string(resourcePath), std::move(texture));
     return result;

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/render/PictureManifest.h"
 #include "engine/render/Texture.h"
@@ -40,16 +41,31 @@ class TextureCache {
     void remove(std::string_view key);
     // Where pictures are found from now on (what is cached stays).
     void setLocator(Locator locator) { mLocator = std::move(locator); }
-    void clear() { mTextures.clear(); }
+    void clear() {
+        mTextures.clear();
+        mAtlases.clear();
+        mAtlasesTried.clear();
+    }
     size_t size() const { return mTextures.size(); }
 
     PictureManifest& manifest() { return mManifest; }
 
+    // Folders ("gfx/tile/") whose baked pictures are packed into one texture the first time any
+    // of them is asked for: a board of tiles with different faces then draws in one batch.
+    void setAtlasFolders(std::vector<std::string> folders) { mAtlasFolders = std::move(folders); }
+    size_t atlasCount() const { return mAtlases.size(); }
+
   private:
+    std::unique_ptr<Texture> loadOne(std::string_view resourcePath);
+    void buildAtlas(const std::string& folder);
+
     SDL_Renderer* mRenderer;
     Locator mLocator;
     PictureManifest mManifest;
     std::map<std::string, std::unique_ptr<Texture>, std::less<>> mTextures; // null = known missing
+    std::vector<std::string> mAtlasFolders;
+    std::vector<std::string> mAtlasesTried;
+    std::vector<std::unique_ptr<Texture>> mAtlases; // outlive the entries that view them
 };
 
 } // namespace engine::render
