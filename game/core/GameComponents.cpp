@@ -15,10 +15,13 @@
 #include "game/core/PlaceholderScript.h"
 #include "game/core/SplashPlaneScript.h"
 #include "game/core/SplashScript.h"
+#include "game/ui/AchievementHintScript.h"
 #include "game/ui/CursorScript.h"
 #include "game/ui/CustomGuiScaler.h"
 #include "game/ui/IPhoneXSafeFrameScript.h"
+#include "game/ui/LevelHintScript.h"
 #include "game/ui/SafeAreaScript.h"
+#include "game/ui/SimpleHintScript.h"
 #include "game/ui/StickSelectionScript.h"
 
 namespace game {
@@ -67,6 +70,9 @@ void registerComponents(engine::ComponentRegistry& registry) {
     registry.add<ui::CustomGuiScaler>("CustomGuiScaler");
     registry.add<ui::IPhoneXSafeFrameScript>("IPhoneXSafeFrameScript");
     registry.add<ui::StickSelectionScript>("StickSelectionScript");
+    registry.add<ui::LevelHintScript>("LevelHintScript");
+    registry.add<ui::AchievementHintScript>("AchievementHintScript");
+    registry.add<ui::SimpleHintScript>("SimpleHintScript");
 }
 
 } // namespace game

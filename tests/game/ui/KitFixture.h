@@ -1,0 +1,40 @@
+#pragma once
+// A headless run over the game's content with the interface fixtures of tests/fixtures/game/ui
+// laid over it, a 1920 x 1080 screen, frames of a sixtieth of a second, and the class-wide state
+// the game root touches reset around each test.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string_view>
+
+#include "engine/headless/Harness.h"
+#include "engine/scene/World.h"
+#include "game/core/GameComponents.h"
+#include "game/services/Analytics.h"
+
+namespace kittest {
+
+class KitTest : public ::testing::Test {
+protected:
+    std::unique_ptr<engine::Harness> h;
+
+    void SetUp() override {
+        services::Analytics::resetForTesting();
+        engine::HarnessConfig c;
+        c.roots.overrideDir = TEST_FIXTURE_DIR "/game/ui";
+        c.registerComponents = game::registerComponents;
+        h = std::make_unique<engine::Harness>(c);
+    }
+    void TearDown() override {
+        h.reset();
+        services::Analytics::resetForTesting();
+    }
+
+    template <class T>
+    T* get(std::string_view path) {
+        engine::GameObject* o = h->find(path);
+        return o ? o->getComponent<T>() : nullptr;
+    }
+};
+
+} // namespace kittest
