@@ -20,9 +20,15 @@
 #include "game/ui/CustomGuiScaler.h"
 #include "game/ui/IPhoneXSafeFrameScript.h"
 #include "game/ui/LevelHintScript.h"
+#include "game/ui/ProgressButtonScript.h"
 #include "game/ui/SafeAreaScript.h"
+#include "game/ui/SimpleButtonScript.h"
 #include "game/ui/SimpleHintScript.h"
+#include "game/ui/SliderHandleScript.h"
+#include "game/ui/SliderListenerScript.h"
 #include "game/ui/StickSelectionScript.h"
+#include "game/ui/UIAffector.h"
+#include "game/ui/UIFaderScript.h"
 
 namespace game {
 namespace {
@@ -73,6 +79,12 @@ void registerComponents(engine::ComponentRegistry& registry) {
     registry.add<ui::LevelHintScript>("LevelHintScript");
     registry.add<ui::AchievementHintScript>("AchievementHintScript");
     registry.add<ui::SimpleHintScript>("SimpleHintScript");
+    registry.add<ui::UIAffector>("UIAffector");
+    registry.add<ui::UIFaderScript>("UIFaderScript");
+    registry.add<ui::SimpleButtonScript>("SimpleButtonScript");
+    registry.add<ui::ProgressButtonScript>("ProgressButtonScript");
+    registry.add<ui::SliderHandleScript>("SliderHandleScript");
+    registry.add<ui::SliderListenerScript>("SliderListenerScript");
 }
 
 } // namespace game

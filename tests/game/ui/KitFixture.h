@@ -9,6 +9,7 @@
 
 #include "engine/headless/Harness.h"
 #include "engine/scene/World.h"
+#include "game/audio/SoundManager.h"
 #include "game/core/GameComponents.h"
 #include "game/services/Analytics.h"
 
@@ -27,6 +28,7 @@ protected:
     }
     void TearDown() override {
         h.reset();
+        audio::SoundManager::releaseClips();
         services::Analytics::resetForTesting();
     }
 

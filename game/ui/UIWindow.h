@@ -1,0 +1,55 @@
+#pragma once
+// The base of every modal window. A window is a plain object held by its owner (a screen
+// controller); it owns one panel made from an object template under the scene's "Canvas",
+// fades it in, and on closing tells its owners, fades the panel out and destroys it.
+//
+// A concrete window adds its own show(): createPanel(template), fill texts and wire buttons,
+// then applyAppear(true, false).
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/core/Multicast.h"
+#include "engine/scene/Ref.h"
+#include "game/board/AppearLerp.h"
+
+namespace ui {
+
+class UIWindow : public std::enable_shared_from_this<UIWindow> {
+public:
+    // successfully: closed by the window's confirming action, not dismissed.
+    using FuncOnHide = engine::Multicast<bool>;
+
+    virtual ~UIWindow() = default;
+
+    static constexpr float GlobalScale = 1.0f;
+
+    FuncOnHide OnHide;
+    // A sub-window this window opened over itself, or none.
+    std::shared_ptr<UIWindow> Overlap;
+    engine::ObjectRef CurrentPanel;
+
+    // The panel's fade through the UIAffector of "camera"; none without one, and then the
+    // panel is neither faded in nor out.
+    std::shared_ptr<proc::AppearLerp> applyAppear(bool appear, bool allowDestroy);
+    // Owners first, then the panel fades out and goes.
+    virtual void hide(bool successfully);
+    // Owners first, then the panel goes at once.
+    virtual void destroy(bool successfully);
+    virtual void onSingleTouchDown() {}
+    virtual void onSingleTouchUp() {}
+
+protected:
+    // The template instantiated under "Canvas" (keeping its local layout) as the current panel;
+    // null, with a log line, when there is no canvas or no such template.
+    engine::GameObject* createPanel(std::string_view templatePath);
+    // The text of a panel's child (a path below the panel) from the string tables; false when
+    // the child has no text.
+    bool setPanelText(std::string_view child, std::string_view locKey);
+    // The SimpleButtonScript of a panel's child: its label from a key (none when empty) and the
+    // handler added to its clicks. False when the child has no such button group.
+    bool wireButton(std::string_view child, std::string_view locKey, std::function<void()> handler);
+};
+
+} // namespace ui

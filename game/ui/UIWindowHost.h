@@ -1,0 +1,53 @@
+#pragma once
+// How a screen (main menu, map, board) keeps its one current window over its one fader:
+// opening dims the screen, closes the window that was open and makes the new one current;
+// a click on the dimmed area closes only the topmost window of a stack; when the current
+// window closes, the fader fades out and the screen's follow-up runs (buttons back ...).
+//
+//     auto w = host.open<OptionsWindow>({}, ...);   // constructs and shows it
+#include <functional>
+#include <memory>
+
+#include "engine/core/Multicast.h"
+#include "engine/scene/Ref.h"
+#include "game/ui/UIFaderScript.h"
+#include "game/ui/UIWindow.h"
+
+namespace ui {
+
+class UIWindowHost {
+public:
+    struct Options {
+        // False for a window that a click beside it must not close (a name request).
+        bool dismissable = true;
+        // How dark the fader gets.
+        float maxAlpha = 0.5f;
+        // Move the fader in front of everything else on its canvas first.
+        bool faderToFront = true;
+    };
+
+    engine::Ref<UIFaderScript> Fader;
+    std::shared_ptr<UIWindow> CurrentWindow;
+    // The screen's own follow-up once its current window has closed.
+    engine::Multicast<bool> OnWindowHidden;
+    // Runs when a window opens: the screen hides its own buttons.
+    engine::Multicast<> OnWindowShown;
+
+    template <class W, class... Args>
+    std::shared_ptr<W> open(Options options, Args&&... args) {
+        beginOpen(options);
+        auto window = std::make_shared<W>(std::forward<Args>(args)...);
+        window->show();
+        endOpen(window);
+        return window;
+    }
+
+    void handleFaderClicked();
+    void onHide(bool successfully);
+
+private:
+    void beginOpen(const Options& options);
+    void endOpen(std::shared_ptr<UIWindow> window);
+};
+
+} // namespace ui

@@ -1,0 +1,403 @@
+// The interface kit on a screen of its own: the fader's fades and clicks, windows opened over it
+// and closed by their buttons or a click beside them, button groups with sound, hover, tooltip,
+// hiding and greying, the cool-down fill, and a slider's drag events.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/anim/Animator.h"
+#include "engine/audio/AudioDevice.h"
+#include "engine/ui/Slider.h"
+#include "game/ui/ProgressButtonScript.h"
+#include "game/ui/SimpleButtonScript.h"
+#include "game/ui/SliderListenerScript.h"
+#include "game/ui/UIAffector.h"
+#include "game/ui/UIFaderScript.h"
+#include "game/ui/UIWindowHost.h"
+#include "tests/game/ui/KitFixture.h"
+
+using engine::Vec2;
+using Fader = ui::UIFaderScript::FaderState;
+using Progress = ui::ProgressButtonScript::ProgressState;
+
+namespace {
+
+// A window as every concrete one is made: its panel, a caption, a confirming and a cancelling
+// button.
+class TestWindow : public ui::UIWindow {
+public:
+    void show() {
+        if (!createPanel("prefabs/ui/dialog_kit_test_pref")) return;
+        setPanelText("caption", "options");
+        wireButton("no_button", "no", [this] { hide(false); });
+        wireButton("yes_button", "yes", [this] { hide(true); });
+        applyAppear(true, false);
+    }
+};
+
+class InterfaceKit : public kittest::KitTest {
+protected:
+    ui::UIFaderScript* fader = nullptr;
+
+    void SetUp() override {
+        // The click sounds are heard on the dummy device.
+        ASSERT_TRUE(engine::audio::AudioDevice::open() == engine::audio::AudioDevice::State::Playing ||
+                    engine::audio::AudioDevice::isOpen());
+        KitTest::SetUp();
+        ASSERT_TRUE(h->loadScene("kit"));
+        fader = get<ui::UIFaderScript>("Canvas/ui_fader");
+        ASSERT_NE(fader, nullptr);
+    }
+    float faderOpacity() { return get<engine::Image>("Canvas/ui_fader")->color.a; }
+    bool sounded() { return h->world().findRoot("simple_sound") != nullptr; }
+    // Lets every click sound of earlier frames end.
+    void silence() {
+        ASSERT_TRUE(h->runUntil([&] { return !sounded(); }, 3));
+    }
+};
+
+TEST_F(InterfaceKit, FaderFadesOutWhenTheScreenStarts) {
+    EXPECT_EQ(fader->State(), Fader::Shown);
+    h->runFrames(1);
+    EXPECT_EQ(fader->State(), Fader::Hiding);
+    EXPECT_NEAR(faderOpacity(), 1 - 4 / 60.0f, 1e-4f); // from full strength, at 4 a second
+    h->runFor(0.25f);
+    EXPECT_EQ(fader->State(), Fader::Hidden);
+    EXPECT_FALSE(h->find("Canvas/ui_fader")->activeSelf());
+    EXPECT_FLOAT_EQ(fader->Alpha(), 0);
+}
+
+TEST_F(InterfaceKit, FaderHalfShownThenHiddenJumpsToFullStrength) {
+    h->runFor(0.5f);
+    int clicks = 0;
+    fader->startShowing([&] { ++clicks; }, 0, 0.5f, 4);
+    EXPECT_TRUE(h->find("Canvas/ui_fader")->activeSelf());
+    EXPECT_FLOAT_EQ(faderOpacity(), 0);
+    h->runFrames(7); // 7/60 s at 4 a second: a bit under half
+    EXPECT_NEAR(fader->Alpha(), 28 / 60.0f, 1e-4f);
+    EXPECT_NEAR(faderOpacity(), 0.5f * 28 / 60.0f, 1e-4f);
+    fader->startHiding();
+    EXPECT_EQ(fader->State(), Fader::Hiding);
+    EXPECT_FLOAT_EQ(fader->Alpha(), 1);
+    EXPECT_FLOAT_EQ(faderOpacity(), 0.5f);
+    // A click while it fades out still reaches the stored callback.
+    h->click({960, 900});
+    h->runFrames(2);
+    EXPECT_EQ(clicks, 1);
+    h->runFor(0.3f);
+    EXPECT_EQ(fader->State(), Fader::Hidden);
+    h->click({960, 900});
+    h->runFrames(2);
+    EXPECT_EQ(clicks, 1); // a hidden fader is off and takes no click
+    fader->startShowing(nullptr);
+    h->runFor(0.3f);
+    EXPECT_EQ(fader->State(), Fader::Shown);
+    EXPECT_FLOAT_EQ(faderOpacity(), 0.5f);
+    h->click({960, 900});
+    h->runFrames(2); // no callback: nothing to do
+}
+
+class WindowsOverTheFader : public InterfaceKit {
+protected:
+    ui::UIWindowHost host;
+    std::vector<std::string> log;
+
+    void SetUp() override {
+        InterfaceKit::SetUp();
+        h->runFor(0.5f);
+        host.Fader = engine::Ref<ui::UIFaderScript>(fader);
+        host.OnWindowHidden.add([this](bool ok) { log.push_back(ok ? "closed ok" : "closed cancelled"); });
+        host.OnWindowShown.add([this] { log.push_back("shown"); });
+    }
+    engine::GameObject* panel() { return h->find("Canvas/dialog_kit_test"); }
+};
+
+TEST_F(WindowsOverTheFader, ConfirmingButtonClosesWithSuccess) {
+    auto w = host.open<TestWindow>({});
+    ASSERT_TRUE(panel());
+    EXPECT_EQ(w->CurrentPanel.get(), panel());
+    EXPECT_EQ(get<engine::Text>("Canvas/dialog_kit_test/caption")->text, "Options");
+    EXPECT_EQ(get<engine::Text>("Canvas/dialog_kit_test/yes_button/button/text")->text, "Yes");
+    EXPECT_EQ(fader->State(), Fader::Showing);
+    EXPECT_FLOAT_EQ(fader->MaxAlpha(), 0.5f);
+    // The panel fades in from transparent at three-quarter size.
+    EXPECT_FLOAT_EQ(get<engine::Image>("Canvas/dialog_kit_test")->color.a, 0);
+    EXPECT_FLOAT_EQ(panel()->localScale().x, 0.75f);
+    int finished = 0;
+    get<ui::UIAffector>("camera")->OnFinished.add([&] { ++finished; });
+    h->runFor(0.5f);
+    EXPECT_FLOAT_EQ(get<engine::Image>("Canvas/dialog_kit_test")->color.a, 1);
+    EXPECT_FLOAT_EQ(panel()->localScale().x, 1);
+    EXPECT_EQ(finished, 1);
+
+    w->OnHide.add([this](bool ok) { log.push_back(ok ? "window ok" : "window cancelled"); });
+    h->click({960 + 125, 540 - 90}); // yes
+    h->runFrames(2);
+    EXPECT_EQ(log, (std::vector<std::string>{"shown", "closed ok", "window ok"}));
+    EXPECT_EQ(host.CurrentWindow, nullptr);
+    EXPECT_FALSE(w->CurrentPanel);
+    EXPECT_EQ(fader->State(), Fader::Hiding);
+    ASSERT_TRUE(panel()); // fading out
+    h->runFor(0.5f);
+    EXPECT_EQ(panel(), nullptr);
+    EXPECT_EQ(finished, 2);
+}
+
+TEST_F(WindowsOverTheFader, ClickBesideAStackClosesOnlyTheTopmost) {
+    auto w = host.open<TestWindow>({});
+    auto sub = std::make_shared<TestWindow>();
+    // The first window opens a sub-window over itself and steps back while it is open.
+    w->Overlap = sub;
+    w->applyAppear(false, false);
+    sub->show();
+    sub->OnHide.add([&](bool) {
+        w->Overlap.reset();
+        w->applyAppear(true, false);
+    });
+    h->runFor(0.5f);
+    engine::GameObject* first = w->CurrentPanel.get();
+    ASSERT_TRUE(first && sub->CurrentPanel);
+    EXPECT_FALSE(first->activeSelf());
+
+    h->click({960, 1000});
+    h->runFor(0.5f);
+    EXPECT_FALSE(sub->CurrentPanel);
+    EXPECT_EQ(host.CurrentWindow, w);
+    EXPECT_TRUE(first->activeSelf());
+    EXPECT_EQ(log, (std::vector<std::string>{"shown"}));
+
+    h->click({960, 1000});
+    h->runFor(0.5f);
+    EXPECT_EQ(host.CurrentWindow, nullptr);
+    EXPECT_EQ(log, (std::vector<std::string>{"shown", "closed cancelled"}));
+    EXPECT_EQ(panel(), nullptr);
+    EXPECT_EQ(fader->State(), Fader::Hidden);
+}
+
+TEST_F(WindowsOverTheFader, AWindowThatMustBeAnsweredIgnoresClicksBesideIt) {
+    auto w = host.open<TestWindow>({.dismissable = false, .maxAlpha = 0.3f});
+    h->runFor(0.5f);
+    EXPECT_NEAR(faderOpacity(), 0.3f, 1e-5f);
+    h->click({960, 1000});
+    h->runFor(0.5f);
+    EXPECT_EQ(host.CurrentWindow, w);
+    // A second window replaces it, and the fader stays over the screen for the new one.
+    auto second = host.open<TestWindow>({});
+    h->runFor(0.5f);
+    EXPECT_EQ(host.CurrentWindow, second);
+    EXPECT_FALSE(w->CurrentPanel);
+    EXPECT_EQ(fader->State(), Fader::Shown);
+    EXPECT_EQ(log, (std::vector<std::string>{"shown", "closed cancelled", "shown"}));
+    second->destroy(false);
+    EXPECT_EQ(panel(), nullptr); // at once
+    EXPECT_EQ(host.CurrentWindow, nullptr);
+}
+
+TEST_F(WindowsOverTheFader, WithoutAnAffectorAClosedPanelStillGoes) {
+    h->world().destroy(*get<ui::UIAffector>("camera"));
+    h->runFrames(1);
+    auto w = host.open<TestWindow>({});
+    EXPECT_EQ(w->applyAppear(true, false), nullptr);
+    EXPECT_FLOAT_EQ(get<engine::Image>("Canvas/dialog_kit_test")->color.a, 1);
+    w->hide(false);
+    h->runFrames(1);
+    EXPECT_EQ(panel(), nullptr);
+}
+
+TEST_F(InterfaceKit, ButtonClicksSoundThenRunListeners) {
+    h->runFor(0.5f);
+    silence();
+    auto* wide = get<ui::SimpleButtonScript>("Canvas/wide");
+    std::vector<int> order;
+    wide->addListener([&] { order.push_back(sounded() ? 1 : 0); });
+    wide->addListener([&] { order.push_back(2); });
+    h->click({400, 200});
+    h->runFrames(2);
+    EXPECT_EQ(order, (std::vector<int>{1, 2}));
+
+    silence();
+    wide->ClickSoundOn = false;
+    order.clear();
+    wide->click();
+    EXPECT_EQ(order, (std::vector<int>{0, 2}));
+    EXPECT_FALSE(sounded());
+
+    wide->setEnabled(false);
+    h->runFrames(1);
+    EXPECT_EQ(get<engine::Image>("Canvas/wide/button")->displayedPicture(), "gfx/ui/button/wide_teal_disabled");
+    h->click({400, 200});
+    h->runFrames(2);
+    wide->click();
+    EXPECT_EQ(order.size(), 2u);
+    wide->setEnabled(true);
+    wide->click();
+    EXPECT_EQ(order.size(), 4u);
+}
+
+TEST_F(InterfaceKit, ButtonHoverDrivesItsLookAndTooltip) {
+    h->runFor(0.5f);
+    auto* round = get<ui::SimpleButtonScript>("Canvas/round");
+    engine::Animator* anim = get<engine::Animator>("Canvas/round");
+    ASSERT_EQ(round->Animation.get(), anim);
+    auto* tip = get<ui::SimpleHintScript>("Canvas/round/hint");
+    ASSERT_EQ(round->Hint.get(), tip);
+    h->mouseMove({700, 200});
+    h->runFrames(2);
+    EXPECT_TRUE(anim->getBool("over"));
+    EXPECT_EQ(tip->State(), ui::HintPanel::HintState::Showing);
+    h->mouseMove({700, 600});
+    h->runFrames(2);
+    EXPECT_FALSE(anim->getBool("over"));
+    EXPECT_EQ(tip->State(), ui::HintPanel::HintState::Hiding);
+}
+
+TEST_F(InterfaceKit, ButtonHidesAndShowsAsOneButNeverItsJoystickHint) {
+    h->runFrames(1);
+    auto* wide = get<ui::SimpleButtonScript>("Canvas/wide");
+    EXPECT_FALSE(get<engine::Image>("Canvas/wide/joystick_hint")->enabled());
+    wide->setText("Play");
+    EXPECT_EQ(get<engine::Text>("Canvas/wide/button/text")->text, "Play");
+    wide->setVisible(false);
+    EXPECT_FALSE(get<engine::Image>("Canvas/wide/button")->enabled());
+    EXPECT_FALSE(get<engine::Text>("Canvas/wide/button/text")->enabled());
+    EXPECT_FALSE(wide->Button->interactable);
+    wide->setVisible(true);
+    EXPECT_TRUE(get<engine::Image>("Canvas/wide/button")->enabled());
+    EXPECT_TRUE(get<engine::Text>("Canvas/wide/button/text")->enabled());
+    EXPECT_TRUE(wide->Button->interactable);
+    EXPECT_FALSE(get<engine::Image>("Canvas/wide/joystick_hint")->enabled());
+    wide->setAplha(0.4f);
+    EXPECT_FLOAT_EQ(get<engine::Text>("Canvas/wide/button/text")->color.a, 0.4f);
+    wide->setButtonSprite("gfx/ui/button/wide_gold_normal");
+    EXPECT_EQ(get<engine::Image>("Canvas/wide/button")->picture, "gfx/ui/button/wide_gold_normal");
+}
+
+TEST_F(InterfaceKit, CooldownFillsOverItsDurationAndThenTakesClicks) {
+    h->runFrames(1);
+    auto* cd = get<ui::ProgressButtonScript>("Canvas/cooldown");
+    auto* fill = get<engine::RawImage>("Canvas/cooldown/progress_image");
+    EXPECT_EQ(cd->State(), Progress::Enabled);
+    EXPECT_TRUE(cd->Button->interactable);
+    cd->setDuration(2);
+    EXPECT_FLOAT_EQ(cd->Duration(), 2);
+    cd->setState(Progress::InProgress);
+    h->runFrames(60);
+    EXPECT_NEAR(cd->Progress, 0.5f, 1e-3f);
+    EXPECT_NEAR(fill->rectTransform()->rect().width, 48, 0.1f);
+    EXPECT_NEAR(fill->uvRect.width, 0.5f, 1e-3f);
+    EXPECT_FALSE(cd->Button->interactable);
+    int clicks = 0;
+    cd->addListener([&] { ++clicks; });
+    h->click({1000, 200});
+    h->runFrames(2);
+    EXPECT_EQ(clicks, 0);
+
+    const float paused = cd->Progress;
+    cd->Paused = true;
+    h->runFor(1.5f);
+    EXPECT_FLOAT_EQ(cd->Progress, paused);
+    cd->Paused = false;
+    h->runFor(1.1f);
+    EXPECT_EQ(cd->State(), Progress::Enabled);
+    EXPECT_FLOAT_EQ(cd->Progress, 1);
+    EXPECT_NEAR(fill->rectTransform()->rect().width, 96, 0.1f);
+    EXPECT_TRUE(cd->Button->interactable);
+    silence();
+    cd->click();
+    EXPECT_EQ(clicks, 1);
+    EXPECT_TRUE(sounded()); // a cool-down button always clicks
+
+    // Disabled: empty and deaf, but the fill is only redrawn by its next step.
+    cd->setState(Progress::Disabled);
+    EXPECT_FLOAT_EQ(cd->Progress, 0);
+    EXPECT_FALSE(cd->Button->interactable);
+    EXPECT_NEAR(fill->uvRect.width, 1, 1e-5f);
+    cd->setState(Progress::Enabled);
+    h->runFrames(3);
+    EXPECT_NEAR(fill->uvRect.width, 1, 1e-5f);
+}
+
+TEST_F(InterfaceKit, HiddenCooldownIgnoresProgressAndStandsStill) {
+    h->runFrames(1);
+    auto* cd = get<ui::ProgressButtonScript>("Canvas/cooldown");
+    auto* fill = get<engine::RawImage>("Canvas/cooldown/progress_image");
+    cd->setState(Progress::InProgress);
+    h->runFrames(6);
+    const float before = cd->Progress;
+    const float drawn = fill->uvRect.width;
+    cd->show(false);
+    EXPECT_FALSE(fill->enabled());
+    EXPECT_FALSE(get<engine::Image>("Canvas/cooldown/frame")->enabled());
+    cd->setProgress(0.9f, true);
+    h->runFor(1);
+    EXPECT_FLOAT_EQ(cd->Progress, before);
+    EXPECT_FLOAT_EQ(fill->uvRect.width, drawn);
+    EXPECT_FALSE(cd->Button->interactable);
+    cd->show(true);
+    cd->enable();
+    EXPECT_TRUE(cd->Button->interactable);
+    EXPECT_EQ(cd->State(), Progress::InProgress); // enable() leaves the state alone
+    EXPECT_TRUE(fill->enabled());
+}
+
+TEST_F(InterfaceKit, CooldownHoverAnimatesOnlyWhenReadyButTooltipAlways) {
+    h->runFor(0.5f);
+    auto* cd = get<ui::ProgressButtonScript>("Canvas/cooldown");
+    engine::Animator* anim = get<engine::Animator>("Canvas/cooldown");
+    auto* tip = get<ui::SimpleHintScript>("Canvas/cooldown/hint");
+    cd->setState(Progress::InProgress);
+    h->mouseMove({1000, 200});
+    h->runFrames(2);
+    EXPECT_FALSE(anim->getBool("over"));
+    EXPECT_EQ(tip->State(), ui::HintPanel::HintState::Showing);
+    h->mouseMove({1000, 600});
+    h->runFrames(2);
+    cd->setState(Progress::Enabled);
+    h->mouseMove({1000, 200});
+    h->runFrames(2);
+    EXPECT_TRUE(anim->getBool("over"));
+    cd->setState(Progress::InProgress); // clears the hover look
+    EXPECT_FALSE(anim->getBool("over"));
+}
+
+TEST_F(InterfaceKit, SliderReportsItsValueAtPressAndRelease) {
+    h->runFor(0.5f);
+    auto* listener = get<ui::SliderListenerScript>("Canvas/slider");
+    auto* slider = get<engine::Slider>("Canvas/slider");
+    std::vector<float> begins, ends;
+    listener->BeginDrag.add([&](float v) { begins.push_back(v); });
+    const auto token = listener->EndDrag.add([&](float v) { ends.push_back(v); });
+    h->touchDown(0, {1400, 200});
+    h->runFrames(1);
+    ASSERT_EQ(begins.size(), 1u);
+    EXPECT_FLOAT_EQ(begins[0], slider->value);
+    h->touchMove(0, {1600, 200});
+    h->runFrames(1);
+    EXPECT_TRUE(ends.empty());
+    h->touchUp(0);
+    h->runFrames(1);
+    ASSERT_EQ(ends.size(), 1u);
+    EXPECT_NEAR(ends[0], 0.75f, 1e-3f);
+    EXPECT_FLOAT_EQ(ends[0], slider->value);
+    listener->EndDrag.remove(token);
+    h->tap({1500, 200});
+    h->runFrames(2);
+    EXPECT_EQ(ends.size(), 1u);
+    EXPECT_EQ(begins.size(), 2u);
+}
+
+TEST_F(InterfaceKit, SliderHandleLooksOverWhileThePointerIsOnIt) {
+    h->runFor(0.5f);
+    engine::Animator* anim = get<engine::Animator>("Canvas/slider/handle_area/handle");
+    const engine::Rect r = get<engine::RectTransform>("Canvas/slider/handle_area/handle")->screenRect();
+    const Vec2 knob{r.x + r.width / 2, r.y + r.height / 2};
+    h->mouseMove(knob);
+    h->runFrames(2);
+    EXPECT_TRUE(anim->getBool("over"));
+    h->mouseMove({knob.x, 600});
+    h->runFrames(2);
+    EXPECT_FALSE(anim->getBool("over"));
+}
+
+} // namespace
