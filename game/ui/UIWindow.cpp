@@ -35,6 +35,8 @@ std::shared_ptr<proc::AppearLerp> UIWindow::applyAppear(bool appear, bool allowD
 void UIWindow::hide(bool successfully) {
     // An owner may drop its last hold on this window from its callback.
     const std::shared_ptr<UIWindow> keep = weak_from_this().lock();
+    if (mClosed) return;
+    mClosed = true;
     OnHide(successfully);
     // Without an affector nothing would ever fade the panel out: it goes at once instead of
     // staying on the screen with nobody holding it.
@@ -47,6 +49,8 @@ void UIWindow::hide(bool successfully) {
 
 void UIWindow::destroy(bool successfully) {
     const std::shared_ptr<UIWindow> keep = weak_from_this().lock();
+    if (mClosed) return;
+    mClosed = true;
     OnHide(successfully);
     engine::World* world = currentWorld();
     if (engine::GameObject* panel = CurrentPanel.get(); panel && world) world->destroyNow(*panel);
@@ -62,6 +66,7 @@ engine::GameObject* UIWindow::createPanel(std::string_view templatePath) {
     }
     engine::GameObject* panel = world->instantiate(templatePath, canvas, engine::Placement::KeepLocal);
     CurrentPanel = engine::ObjectRef(panel);
+    mClosed = false;
     return panel;
 }
 

@@ -33,12 +33,14 @@ public:
     // The panel's fade through the UIAffector of "camera"; none without one, and then the
     // panel is neither faded in nor out.
     std::shared_ptr<proc::AppearLerp> applyAppear(bool appear, bool allowDestroy);
-    // Owners first, then the panel fades out and goes.
+    // Owners first, then the panel fades out and goes. A window closes once: its buttons still
+    // take clicks while the panel fades out, and a second close must not run the owners again.
     virtual void hide(bool successfully);
     // Owners first, then the panel goes at once.
     virtual void destroy(bool successfully);
     virtual void onSingleTouchDown() {}
     virtual void onSingleTouchUp() {}
+    bool Closed() const { return mClosed; }
 
 protected:
     // The template instantiated under "Canvas" (keeping its local layout) as the current panel;
@@ -50,6 +52,9 @@ protected:
     // The SimpleButtonScript of a panel's child: its label from a key (none when empty) and the
     // handler added to its clicks. False when the child has no such button group.
     bool wireButton(std::string_view child, std::string_view locKey, std::function<void()> handler);
+
+private:
+    bool mClosed = false;
 };
 
 } // namespace ui

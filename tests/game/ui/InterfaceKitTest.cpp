@@ -139,6 +139,10 @@ TEST_F(WindowsOverTheFader, ConfirmingButtonClosesWithSuccess) {
     EXPECT_FALSE(w->CurrentPanel);
     EXPECT_EQ(fader->State(), Fader::Hiding);
     ASSERT_TRUE(panel()); // fading out
+    // A second click on the fading panel closes nothing more.
+    h->click({960 - 125, 540 - 90});
+    h->runFrames(2);
+    EXPECT_EQ(log.size(), 3u);
     h->runFor(0.5f);
     EXPECT_EQ(panel(), nullptr);
     EXPECT_EQ(finished, 2);
