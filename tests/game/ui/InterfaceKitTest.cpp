@@ -8,7 +8,10 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioDevice.h"
+#include "engine/platform/PlatformServices.h"
 #include "engine/ui/Slider.h"
+#include "game/core/GameScript.h"
+#include "game/ui/CursorScript.h"
 #include "game/ui/ProgressButtonScript.h"
 #include "game/ui/SimpleButtonScript.h"
 #include "game/ui/SliderListenerScript.h"
@@ -228,6 +231,7 @@ TEST_F(InterfaceKit, ButtonClicksSoundThenRunListeners) {
     EXPECT_FALSE(sounded());
 
     wide->setEnabled(false);
+    EXPECT_EQ(get<engine::Image>("Canvas/wide")->color, (engine::Color{0.5f, 0.5f, 0.5f, 1}));
     h->runFrames(1);
     EXPECT_EQ(get<engine::Image>("Canvas/wide/button")->displayedPicture(), "gfx/ui/button/wide_teal_disabled");
     h->click({400, 200});
@@ -235,6 +239,7 @@ TEST_F(InterfaceKit, ButtonClicksSoundThenRunListeners) {
     wide->click();
     EXPECT_EQ(order.size(), 2u);
     wide->setEnabled(true);
+    EXPECT_EQ(get<engine::Image>("Canvas/wide")->color, (engine::Color{1, 1, 1, 1}));
     wide->click();
     EXPECT_EQ(order.size(), 4u);
 }
@@ -263,16 +268,19 @@ TEST_F(InterfaceKit, ButtonHidesAndShowsAsOneButNeverItsJoystickHint) {
     wide->setText("Play");
     EXPECT_EQ(get<engine::Text>("Canvas/wide/button/text")->text, "Play");
     wide->setVisible(false);
+    EXPECT_FALSE(get<engine::Image>("Canvas/wide")->enabled());
     EXPECT_FALSE(get<engine::Image>("Canvas/wide/button")->enabled());
     EXPECT_FALSE(get<engine::Text>("Canvas/wide/button/text")->enabled());
     EXPECT_FALSE(wide->Button->interactable);
     wide->setVisible(true);
+    EXPECT_TRUE(get<engine::Image>("Canvas/wide")->enabled());
     EXPECT_TRUE(get<engine::Image>("Canvas/wide/button")->enabled());
     EXPECT_TRUE(get<engine::Text>("Canvas/wide/button/text")->enabled());
     EXPECT_TRUE(wide->Button->interactable);
     EXPECT_FALSE(get<engine::Image>("Canvas/wide/joystick_hint")->enabled());
     wide->setAplha(0.4f);
     EXPECT_FLOAT_EQ(get<engine::Text>("Canvas/wide/button/text")->color.a, 0.4f);
+    EXPECT_EQ(get<engine::Image>("Canvas/wide")->color, (engine::Color{1, 1, 1, 0.4f}));
     wide->setButtonSprite("gfx/ui/button/wide_gold_normal");
     EXPECT_EQ(get<engine::Image>("Canvas/wide/button")->picture, "gfx/ui/button/wide_gold_normal");
 }
@@ -402,6 +410,38 @@ TEST_F(InterfaceKit, SliderHandleLooksOverWhileThePointerIsOnIt) {
     h->mouseMove({knob.x, 600});
     h->runFrames(2);
     EXPECT_FALSE(anim->getBool("over"));
+}
+
+struct CursorCase {
+    const char* value;
+    bool custom;
+};
+
+TEST_F(InterfaceKit, CustomCursorFollowsTheProfileValue) {
+    h->runFrames(1);
+    auto* game = core::GameScript::find();
+    ASSERT_NE(game, nullptr);
+    if (!game->ProfileMgr.CurrentProfileData()) {
+        ASSERT_NE(game->ProfileMgr.createProfile("Kit"), nullptr);
+        game->ProfileMgr.selectProfile(game->ProfileMgr.getProfileCount() - 1);
+    }
+    ASSERT_NE(game->ProfileMgr.CurrentProfileData(), nullptr);
+    auto* services = engine::platform::PlatformServices::active();
+    auto* image = get<engine::Image>("CanvasTop/cursor");
+    const CursorCase cases[] = {{"0", false}, {"1", true}, {"7", true}, {"-1", true}, {"0", false}};
+    for (const CursorCase& k : cases) {
+        SCOPED_TRACE(k.value);
+        game->ProfileMgr.set("customcursor", k.value);
+        ui::CursorScript::checkCursorVisible(game);
+        EXPECT_EQ(image->enabled(), k.custom);
+        EXPECT_EQ(services->systemCursorVisible(), !k.custom);
+    }
+    game->ProfileMgr.set("customcursor", "1");
+    ui::CursorScript::checkCursorVisible(game);
+    h->mouseMove({250, 120});
+    h->runFrames(1);
+    EXPECT_FLOAT_EQ(h->find("CanvasTop/cursor")->position().x, 250);
+    EXPECT_FLOAT_EQ(h->find("CanvasTop/cursor")->position().y, 120);
 }
 
 } // namespace
