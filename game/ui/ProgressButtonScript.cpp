@@ -35,7 +35,11 @@ void ProgressButtonScript::setUp() {
     if (engine::Image* j = JoystickHintImage.get()) j->setEnabled(false);
     if (!button) return;
     Text = ButtonParts::child<engine::Text>(b, "text");
-    button->onClick.add([this] { onClick(); });
+    // The button is a child: it may outlive this component, so it holds a handle, not a pointer.
+    const engine::Ref<ProgressButtonScript> me(this);
+    button->onClick.add([me] {
+        if (ProgressButtonScript* s = me.get()) s->onClick();
+    });
     engine::EventTrigger* trigger = b->getComponent<engine::EventTrigger>();
     if (!trigger) return;
     engine::Animator* animation = self.getComponent<engine::Animator>();
@@ -45,7 +49,10 @@ void ProgressButtonScript::setUp() {
     if (TriggerShow) animation->setTrigger("show");
     // Hover and push only on a button that can be pressed; the tooltip explains it in any state.
     ButtonParts::addPointerEntries(*trigger, Animation, Hint,
-                                   [this] { return mProgressState == ProgressState::Enabled; });
+                                   [me] {
+                                       const ProgressButtonScript* s = me.get();
+                                       return s && s->mProgressState == ProgressState::Enabled;
+                                   });
 }
 
 void ProgressButtonScript::start() {

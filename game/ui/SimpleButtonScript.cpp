@@ -27,7 +27,10 @@ void SimpleButtonScript::setUp() {
     JoystickHintImage = ButtonParts::child<engine::Image>(&self, "joystick_hint");
     if (engine::Image* j = JoystickHintImage.get()) j->setEnabled(false);
     Text = ButtonParts::child<engine::Text>(&b, "text");
-    button->onClick.add([this] { onClick(); });
+    // The button is a child: it may outlive this component, so it holds a handle, not a pointer.
+    button->onClick.add([self = engine::Ref<SimpleButtonScript>(this)] {
+        if (SimpleButtonScript* s = self.get()) s->onClick();
+    });
     engine::EventTrigger* trigger = b.getComponent<engine::EventTrigger>();
     if (!trigger) return;
     engine::Animator* animation = self.getComponent<engine::Animator>();
