@@ -2,6 +2,7 @@
 // runs the start scene ("init" unless the build settings or --scene say otherwise).
 #include <cstdio>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -64,7 +65,12 @@ int main(int argc, char** argv) {
         return 0;
     }
     common::logf("%s %s", GAME_TITLE, GAME_VERSION);
-    if (cl.Seed) common::Random::global().seed(*cl.Seed);
+    // Every start deals afresh unless the command line fixes the seed; the seed is logged so
+    // that any run can be replayed with --seed.
+    std::random_device entropy;
+    const uint64_t seed = cl.Seed ? *cl.Seed : (uint64_t{entropy()} << 32 | entropy());
+    common::Random::global().seed(seed);
+    common::logf("Random seed %llu", static_cast<unsigned long long>(seed));
 
     engine::EngineConfig config;
     const core::GamePaths paths = core::GamePaths::resolve(args, config.roots.contentDir);
@@ -109,7 +115,10 @@ int main(int argc, char** argv) {
         device.systemLanguage = cl.Language ? *cl.Language : engine::platform::PlatformServices::languageFromEnvironment();
         if (device.systemLanguage.empty()) device.systemLanguage = "en";
         device.operatingSystem = engine::platform::PlatformServices::operatingSystemFamily();
-        device.id = engine::platform::DeviceId::loadOrCreate(engine.config().dataDir, common::Random::global());
+        // The id has a source of its own: it must differ between devices whatever the seed, and
+        // making it on a first start must not shift the game's random sequence.
+        common::Random idSource(uint64_t{entropy()} << 32 | entropy());
+        device.id = engine::platform::DeviceId::loadOrCreate(engine.config().dataDir, idSource);
         common::logf("Device: %s, system language %s", engine::platform::deviceKindName(
                          static_cast<engine::platform::DeviceKind>(device.kind)), device.systemLanguage.c_str());
 

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <set>
 #include <sys/wait.h>
 
 #include "common/AtomicFile.h"
@@ -142,4 +143,33 @@ TEST_F(ExecutableTest, TheBuildSettingsNameTheStartSceneAndTheCommandLineWins) {
     const GameRun chosen = runGame(common + " --scene map");
     ASSERT_EQ(chosen.status, 0) << chosen.output;
     EXPECT_NE(chosen.output.find("Quit after 3 frames in the scene map"), std::string::npos) << chosen.output;
+}
+
+TEST_F(ExecutableTest, EveryStartHasItsOwnSeedAndEveryDeviceItsOwnId) {
+    auto seedOf = [](const std::string& output) {
+        const size_t at = output.find("Random seed ");
+        return at == std::string::npos ? std::string() : output.substr(at, output.find('\n', at) - at);
+    };
+    const GameRun a = runGame("--headless --frames 2 --data-dir '" + (dir / "a").string() + "'");
+    const GameRun b = runGame("--headless --frames 2 --data-dir '" + (dir / "b").string() + "'");
+    ASSERT_EQ(a.status, 0) << a.output;
+    ASSERT_EQ(b.status, 0) << b.output;
+    ASSERT_NE(seedOf(a.output), "") << a.output;
+    EXPECT_NE(seedOf(a.output), seedOf(b.output));
+
+    // A fixed seed replays the run but does not make two devices share an id.
+    const GameRun c = runGame("--headless --frames 2 --seed 7 --data-dir '" + (dir / "c").string() + "'");
+    const GameRun d = runGame("--headless --frames 2 --seed 7 --data-dir '" + (dir / "d").string() + "'");
+    EXPECT_EQ(seedOf(c.output), "Random seed 7");
+    EXPECT_EQ(seedOf(d.output), "Random seed 7");
+    const auto ids = {common::readWholeFile((dir / "a/.deviceid").string()),
+                      common::readWholeFile((dir / "b/.deviceid").string()),
+                      common::readWholeFile((dir / "c/.deviceid").string()),
+                      common::readWholeFile((dir / "d/.deviceid").string())};
+    std::set<std::string> distinct;
+    for (const auto& id : ids) {
+        ASSERT_TRUE(id.has_value());
+        distinct.insert(*id);
+    }
+    EXPECT_EQ(distinct.size(), 4u);
 }
