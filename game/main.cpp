@@ -1,6 +1,7 @@
 // The game's executable: reads the command line, sets up the engine on the chosen platform and
 // runs the start scene ("init" unless the build settings or --scene say otherwise).
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <random>
 #include <string>
@@ -80,6 +81,9 @@ int main(int argc, char** argv) {
     std::unique_ptr<engine::Platform> platform;
     engine::WindowPlatform* window = nullptr; // owned by the engine, through platform
     if (cl.Headless) {
+        // Scenes with sound sources open the audio device on their own; a headless run must
+        // reach no real device, so it only ever gets the dummy one.
+        ::setenv("SDL_AUDIODRIVER", "dummy", 1);
         config.fixedDeltaTime = 1.0f / 60.0f;
         platform = std::make_unique<engine::HeadlessPlatform>(config.fixedDeltaTime);
     } else {

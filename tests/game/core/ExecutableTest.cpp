@@ -173,3 +173,11 @@ TEST_F(ExecutableTest, EveryStartHasItsOwnSeedAndEveryDeviceItsOwnId) {
     }
     EXPECT_EQ(distinct.size(), 4u);
 }
+
+TEST_F(ExecutableTest, AHeadlessRunWithSoundSourcesReachesNoSoundDevice) {
+    // The sandbox's button has a click sound, which opens the audio device when it loads.
+    const GameRun r = runGame("--headless --frames 3 --scene sandbox --data-dir '" + dir.string() + "'");
+    ASSERT_EQ(r.status, 0) << r.output;
+    EXPECT_EQ(r.output.find("Audio: no sound device"), std::string::npos) << r.output;
+    EXPECT_EQ(r.output.find("ALSA"), std::string::npos) << r.output;
+}
