@@ -111,20 +111,23 @@ int main(int argc, char** argv) {
         if (window) {
             window->describeScreen(screen);
             // The player's setting switches the window, unless the command line chose for this run.
-            if (!cl.FullScreen) core::RenderHelper::setDisplayModeHandler([window](bool fs) { window->setFullScreen(fs); });
+            if (!cl.FullScreen)
+                core::RenderHelper::setDisplayModeHandler([window](bool fs) { window->setFullScreen(fs); });
         }
         engine::DeviceInfo& device = engine.device();
         device.kind = engine::DeviceKind::Desktop;
         if (cl.Device) device.kind = static_cast<engine::DeviceKind>(*engine::platform::parseDeviceKind(*cl.Device));
-        device.systemLanguage = cl.Language ? *cl.Language : engine::platform::PlatformServices::languageFromEnvironment();
+        device.systemLanguage =
+            cl.Language ? *cl.Language : engine::platform::PlatformServices::languageFromEnvironment();
         if (device.systemLanguage.empty()) device.systemLanguage = "en";
         device.operatingSystem = engine::platform::PlatformServices::operatingSystemFamily();
         // The id has a source of its own: it must differ between devices whatever the seed, and
         // making it on a first start must not shift the game's random sequence.
         common::Random idSource(uint64_t{entropy()} << 32 | entropy());
         device.id = engine::platform::DeviceId::loadOrCreate(engine.config().dataDir, idSource);
-        common::logf("Device: %s, system language %s", engine::platform::deviceKindName(
-                         static_cast<engine::platform::DeviceKind>(device.kind)), device.systemLanguage.c_str());
+        common::logf("Device: %s, system language %s",
+                     engine::platform::deviceKindName(static_cast<engine::platform::DeviceKind>(device.kind)),
+                     device.systemLanguage.c_str());
 
         game::registerComponents(engine.registry());
 

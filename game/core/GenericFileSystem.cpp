@@ -1,7 +1,11 @@
 #include "game/core/GenericFileSystem.h"
 
+#include <cerrno>
+#include <csignal>
 #include <ctime>
 #include <filesystem>
+#include <unistd.h>
+#include <vector>
 
 #include "common/AtomicFile.h"
 #include "common/Log.h"
@@ -33,6 +37,18 @@ const char* unsafeReason(std::string_view name) {
     return nullptr;
 }
 
+// The process id in a temporary file name of an atomic save ("name.tmp-<pid>"), or 0.
+pid_t savingProcess(const std::string& name) {
+    const size_t at = name.rfind(".tmp-");
+    if (at == std::string::npos || at + 5 == name.size() || name.size() - at > 5 + 9) return 0;
+    pid_t pid = 0;
+    for (size_t i = at + 5; i < name.size(); ++i) {
+        if (name[i] < '0' || name[i] > '9') return 0;
+        pid = pid * 10 + (name[i] - '0');
+    }
+    return pid;
+}
+
 std::string stamp() {
     const std::time_t now = std::time(nullptr);
     std::tm tm{};
@@ -47,7 +63,32 @@ std::string stamp() {
 GenericFileSystem::GenericFileSystem(std::string dataFolder, std::string contentFolder)
     : mDataFolder(std::move(dataFolder)), mContentFolder(std::move(contentFolder)) {}
 
-void GenericFileSystem::init() { common::Log::line("GenericFileSystem: mounting"); }
+void GenericFileSystem::init() {
+    common::Log::line("GenericFileSystem: mounting");
+    removeUnfinishedSaves();
+}
+
+void GenericFileSystem::removeUnfinishedSaves() {
+    // A save that was cut off (the game killed, the power gone) before its rename leaves its
+    // temporary file behind while the real file stays whole; without this they pile up. Files
+    // of a process that still runs (another copy of the game) are left alone.
+    std::error_code ec;
+    if (!fs::is_directory(mDataFolder, ec)) return;
+    std::vector<fs::path> stale;
+    for (auto it = fs::recursive_directory_iterator(mDataFolder, ec); !ec && it != fs::recursive_directory_iterator();
+         it.increment(ec)) {
+        if (!it->is_regular_file(ec)) continue;
+        const pid_t pid = savingProcess(it->path().filename().string());
+        if (pid <= 0 || pid == ::getpid()) continue;
+        if (::kill(pid, 0) == 0 || errno != ESRCH) continue;
+        stale.push_back(it->path());
+    }
+    for (const fs::path& file : stale) {
+        const std::string name = fs::relative(file, mDataFolder, ec).string();
+        if (fs::remove(file, ec))
+            common::logf("GenericFileSystem: removed %s, left by a save that did not finish", name.c_str());
+    }
+}
 
 void GenericFileSystem::release() { common::Log::line("GenericFileSystem: unmounting"); }
 
@@ -82,10 +123,19 @@ std::string GenericFileSystem::load(bool streaming, const std::string& filename)
     if (!path) return {};
     std::error_code ec;
     if (!fs::is_regular_file(*path, ec)) return {};
+    // The callers take a file that gives no text for a missing one and may save over it: a
+    // data-folder file that cannot be read, or is far too large to be one of the game's, is
+    // moved aside so that it survives.
+    const uintmax_t bytes = fs::file_size(*path, ec);
+    if (!ec && bytes > MAX_FILE_BYTES) {
+        common::logf("GenericFileSystem: %s is too large to read (%ju bytes)", filename.c_str(), bytes);
+        if (!streaming) keepAside(filename, "is too large");
+        return {};
+    }
     auto text = common::readWholeFile(*path);
     if (!text) {
-        // Read as missing by the callers; the line tells a damaged disk from a first start.
         common::logf("GenericFileSystem: cannot read %s", filename.c_str());
+        if (!streaming) keepAside(filename, "cannot be read");
         return {};
     }
     return std::move(*text);

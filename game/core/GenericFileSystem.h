@@ -3,12 +3,17 @@
 // name is resolved inside its folder; one that is empty, absolute, holds a ".." component or a
 // NUL is refused with a log line, so no name can reach a file outside the two folders. Saves
 // replace their file atomically.
+#include <cstdint>
+
 #include "game/core/FileSystem.h"
 
 namespace core {
 
 class GenericFileSystem : public FileSystem {
 public:
+    // The largest file load() reads: far above any profile list, saved game or cached picture.
+    static constexpr uintmax_t MAX_FILE_BYTES = uintmax_t{64} << 20;
+
     GenericFileSystem(std::string dataFolder, std::string contentFolder);
 
     using FileSystem::save;
@@ -27,6 +32,8 @@ public:
     const std::string& contentFolder() const { return mContentFolder; }
 
 private:
+    void removeUnfinishedSaves();
+
     std::string mDataFolder;
     std::string mContentFolder;
 };

@@ -162,10 +162,9 @@ TEST_F(ExecutableTest, EveryStartHasItsOwnSeedAndEveryDeviceItsOwnId) {
     const GameRun d = runGame("--headless --frames 2 --seed 7 --data-dir '" + (dir / "d").string() + "'");
     EXPECT_EQ(seedOf(c.output), "Random seed 7");
     EXPECT_EQ(seedOf(d.output), "Random seed 7");
-    const auto ids = {common::readWholeFile((dir / "a/.deviceid").string()),
-                      common::readWholeFile((dir / "b/.deviceid").string()),
-                      common::readWholeFile((dir / "c/.deviceid").string()),
-                      common::readWholeFile((dir / "d/.deviceid").string())};
+    const auto ids = {
+        common::readWholeFile((dir / "a/.deviceid").string()), common::readWholeFile((dir / "b/.deviceid").string()),
+        common::readWholeFile((dir / "c/.deviceid").string()), common::readWholeFile((dir / "d/.deviceid").string())};
     std::set<std::string> distinct;
     for (const auto& id : ids) {
         ASSERT_TRUE(id.has_value());

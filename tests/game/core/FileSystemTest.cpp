@@ -1,4 +1,6 @@
 #include <sstream>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "StorageFixture.h"
 #include "game/core/NoneFileSystem.h"
@@ -115,4 +117,49 @@ TEST_F(FileSystemTest, MountingAndUnmountingAreLoggedAndTheDataFolderComesWithTh
     none.init();
     none.release();
     EXPECT_TRUE(Log::captured().empty());
+}
+
+TEST_F(FileSystemTest, AFileTooLargeToBeTheGamesIsNotReadAndADataFileIsKeptAside) {
+    const uintmax_t huge = core::GenericFileSystem::MAX_FILE_BYTES + 1;
+    writeData("0000102", "x");
+    std::filesystem::resize_file(dataDir / "0000102", huge); // sparse: costs no disk
+    writeContent("loc/en.xml", "x");
+    std::filesystem::resize_file(contentDir / "loc/en.xml", huge);
+
+    EXPECT_EQ(FileSystem::Impl().load(false, "0000102"), "");
+    const std::vector<std::string> files = dataFiles();
+    ASSERT_EQ(files.size(), 1u);
+    EXPECT_EQ(files[0].rfind("0000102.corrupt-", 0), 0u);
+    EXPECT_EQ(std::filesystem::file_size(dataDir / files[0]), huge);
+    EXPECT_TRUE(Log::contains("GenericFileSystem: 0000102 is too large; kept aside as " + files[0]));
+    // So the next save cannot replace it.
+    EXPECT_TRUE(FileSystem::Impl().save("0000102", std::string_view("<game/>")));
+    EXPECT_EQ(std::filesystem::file_size(dataDir / files[0]), huge);
+
+    // The content folder is read only: its file is refused and left where it is.
+    EXPECT_EQ(FileSystem::Impl().load(true, "loc/en.xml"), "");
+    EXPECT_EQ(std::filesystem::file_size(contentDir / "loc/en.xml"), huge);
+}
+
+TEST_F(FileSystemTest, MountingRemovesWhatSavesCutOffByAnEndedProcessLeftBehind) {
+    const pid_t ended = ::fork();
+    if (ended == 0) ::_exit(0);
+    ASSERT_GT(ended, 0);
+    ASSERT_EQ(::waitpid(ended, nullptr, 0), ended);
+    const std::string gone = std::to_string(ended);
+    const std::string mine = std::to_string(::getpid());
+    writeData("data", "<data/>");
+    writeData("0000102.tmp-" + gone, "cut off");
+    writeData(".promocache/0123.tmp-" + gone, "cut off");
+    writeData("0000103.tmp-" + mine, "still saving"); // this process is writing it
+    writeData("0000104.tmp-1", "another copy of the game is writing it");
+    writeData("notes.tmp-x1", "not ours");
+
+    FileSystem::Impl().init();
+    EXPECT_EQ(dataFiles(), (std::vector<std::string>{".promocache", "0000103.tmp-" + mine, "0000104.tmp-1", "data",
+                                                     "notes.tmp-x1"}));
+    EXPECT_FALSE(std::filesystem::exists(dataDir / ".promocache" / ("0123.tmp-" + gone)));
+    EXPECT_TRUE(
+        Log::contains("GenericFileSystem: removed 0000102.tmp-" + gone + ", left by a save that did not finish"));
+    EXPECT_EQ(readData("data"), "<data/>");
 }
