@@ -159,8 +159,9 @@ TEST_F(GameFlowTest, NewGameIsSavedAndRestoredWithStateAchievementsAndHiddenObje
     g->IspyData = ispy;
     g->State = State::Ispy;
     ASSERT_TRUE(g->saveGame());
-    EXPECT_TRUE(std::all_of(readData(file).begin(), readData(file).end(),
-                            [](char c) { return static_cast<unsigned char>(c) < 128; }));
+    const std::string written = readData(file);
+    EXPECT_TRUE(
+        std::all_of(written.begin(), written.end(), [](char c) { return static_cast<unsigned char>(c) < 128; }));
 
     auto back = std::make_unique<GameFlow>();
     ASSERT_TRUE(back->GamePlay.load());
