@@ -141,10 +141,11 @@ int main(int argc, char** argv) {
         } else {
             engine.onFrameEnd.add([&] {
                 const int64_t frame = static_cast<int64_t>(engine.time().frameCount());
-                if (cl.ScreenshotFrame && frame == *cl.ScreenshotFrame) {
-                    if (writeScreenshot(cl.ScreenshotFile)) {
+                for (const core::CommandLine::Screenshot& shot : cl.Screenshots) {
+                    if (frame != shot.Frame) continue;
+                    if (writeScreenshot(shot.File)) {
                         common::logf("Screenshot of frame %lld written to %s", static_cast<long long>(frame),
-                                     cl.ScreenshotFile.c_str());
+                                     shot.File.c_str());
                     } else {
                         common::logf("Screenshot of frame %lld could not be written", static_cast<long long>(frame));
                     }
@@ -152,9 +153,14 @@ int main(int argc, char** argv) {
                 if (cl.Frames && frame >= *cl.Frames) engine.requestQuit();
             });
             engine.run();
+            const uint64_t frames = engine.time().frameCount();
+            for (const core::CommandLine::Screenshot& shot : cl.Screenshots)
+                if (uint64_t(shot.Frame) > frames)
+                    common::logf("Screenshot of frame %lld not taken: the run ended before it",
+                                 static_cast<long long>(shot.Frame));
             common::logf("Quit after %llu frames in the scene %s; kept alive: %s",
-                         static_cast<unsigned long long>(engine.time().frameCount()),
-                         engine.world().activeSceneName().c_str(), persistentRoots(engine.world()).c_str());
+                         static_cast<unsigned long long>(frames), engine.world().activeSceneName().c_str(),
+                         persistentRoots(engine.world()).c_str());
         }
     }
     core::RenderHelper::setDisplayModeHandler(nullptr);

@@ -98,8 +98,7 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
                 if (!n || *n == 0 || file.size() < 5 || file.substr(file.size() - 4) != ".png") {
                     fail("--screenshot needs FRAME:FILE.png, not \"" + *v + "\"");
                 } else {
-                    cl.ScreenshotFrame = *n;
-                    cl.ScreenshotFile = file;
+                    cl.Screenshots.push_back({*n, file});
                 }
             }
         } else if (name == "--lang") {
@@ -127,7 +126,7 @@ std::string CommandLine::usage(const std::string& program) {
            "  --scene NAME          start in the scene NAME (init, splash, mainmenu, map, ...)\n"
            "  --headless            no window, no sound device, a fixed frame time of 1/60 s\n"
            "  --frames N            quit after N frames\n"
-           "  --screenshot N:FILE.png  write a picture of frame N to FILE.png\n"
+           "  --screenshot N:FILE.png  write a picture of frame N to FILE.png (may be repeated)\n"
            "  --lang CODE           the system language the game sees (en, fr, de, ru, es, ...)\n"
            "  --version             print the version and quit\n"
            "  --help                print this and quit\n"

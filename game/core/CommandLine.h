@@ -18,8 +18,11 @@ public:
     std::optional<std::string> Scene; // the start scene
     bool Headless = false;
     std::optional<int64_t> Frames; // quit after this many frames
-    std::optional<int64_t> ScreenshotFrame;
-    std::string ScreenshotFile;
+    struct Screenshot {
+        int64_t Frame = 0;
+        std::string File;
+    };
+    std::vector<Screenshot> Screenshots; // --screenshot, as often as it is given, in order
     std::optional<std::string> Language; // the system language the game sees
     bool Help = false;
     bool Version = false;

@@ -5,9 +5,9 @@
 using core::CommandLine;
 
 TEST(CommandLineTest, OptionsAreReadInBothForms) {
-    const CommandLine cl = CommandLine::parse({"--data-dir", "/tmp/d", "--windowed", "--device=handheld", "--seed",
-                                               "42", "--scene", "splash", "--headless", "--frames=90", "--screenshot",
-                                               "30:shot.png", "--lang", "fr", "--content-dir=c"});
+    const CommandLine cl = CommandLine::parse(
+        {"--data-dir", "/tmp/d", "--windowed", "--device=handheld", "--seed", "42", "--scene", "splash", "--headless",
+         "--frames=90", "--screenshot", "30:shot.png", "--lang", "fr", "--content-dir=c", "--screenshot=5:a.png"});
     EXPECT_EQ(cl.Error, "");
     EXPECT_EQ(cl.DataDir, "/tmp/d");
     EXPECT_EQ(cl.ContentDir, "c");
@@ -17,8 +17,11 @@ TEST(CommandLineTest, OptionsAreReadInBothForms) {
     EXPECT_EQ(cl.Scene, "splash");
     EXPECT_TRUE(cl.Headless);
     EXPECT_EQ(cl.Frames, 90);
-    EXPECT_EQ(cl.ScreenshotFrame, 30);
-    EXPECT_EQ(cl.ScreenshotFile, "shot.png");
+    ASSERT_EQ(cl.Screenshots.size(), 2u); // each one is taken, in order
+    EXPECT_EQ(cl.Screenshots[0].Frame, 30);
+    EXPECT_EQ(cl.Screenshots[0].File, "shot.png");
+    EXPECT_EQ(cl.Screenshots[1].Frame, 5);
+    EXPECT_EQ(cl.Screenshots[1].File, "a.png");
     EXPECT_EQ(cl.Language, "fr");
     EXPECT_FALSE(cl.Help);
     EXPECT_EQ(CommandLine::parse({"--windowed", "--fullscreen"}).FullScreen, true); // the last one wins

@@ -180,3 +180,16 @@ TEST_F(ExecutableTest, AHeadlessRunWithSoundSourcesReachesNoSoundDevice) {
     EXPECT_EQ(r.output.find("Audio: no sound device"), std::string::npos) << r.output;
     EXPECT_EQ(r.output.find("ALSA"), std::string::npos) << r.output;
 }
+
+TEST_F(ExecutableTest, EveryScreenshotAskedForIsTakenOrReported) {
+    const std::string a = (dir / "a.png").string();
+    const std::string b = (dir / "b.png").string();
+    const GameRun r = runGame("--headless --frames 4 --scene map --screenshot 2:'" + a + "' --screenshot 4:'" + b +
+                              "' --screenshot 9:'" + (dir / "late.png").string() + "' --data-dir '" +
+                              (dir / "data-folder").string() + "'");
+    ASSERT_EQ(r.status, 0) << r.output;
+    EXPECT_TRUE(engine::platform::PictureCodec::decodeFile(a).picture.has_value()) << r.output;
+    EXPECT_TRUE(engine::platform::PictureCodec::decodeFile(b).picture.has_value()) << r.output;
+    EXPECT_FALSE(std::filesystem::exists(dir / "late.png"));
+    EXPECT_NE(r.output.find("Screenshot of frame 9 not taken: the run ended before it"), std::string::npos) << r.output;
+}
