@@ -2,6 +2,7 @@
 // runs the start scene ("init" unless the build settings or --scene say otherwise).
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <random>
 #include <string>
@@ -77,6 +78,9 @@ int main(int argc, char** argv) {
     const core::GamePaths paths = core::GamePaths::resolve(args, config.roots.contentDir);
     config.roots.contentDir = paths.ContentFolder;
     config.dataDir = paths.DataFolder;
+    // Without it every scene and table is missing; one line names the cause before the many.
+    if (std::error_code ec; !std::filesystem::is_directory(paths.ContentFolder, ec))
+        common::logf("The content folder %s cannot be found", paths.ContentFolder.c_str());
 
     std::unique_ptr<engine::Platform> platform;
     engine::WindowPlatform* window = nullptr; // owned by the engine, through platform

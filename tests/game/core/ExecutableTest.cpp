@@ -106,6 +106,12 @@ TEST_F(ExecutableTest, HelpListsTheOptionsAndBadOptionsFail) {
     EXPECT_NE(bad.output.find("--frames needs a number"), std::string::npos);
     const GameRun missing = runGame("--headless --frames 2 --scene nowhere --data-dir '" + dir.string() + "'");
     EXPECT_EQ(missing.status, 1);
+    const GameRun noContent = runGame("--headless --frames 2 --content-dir '" + (dir / "no-content").string() +
+                                      "' --data-dir '" + dir.string() + "'");
+    EXPECT_EQ(noContent.status, 1);
+    EXPECT_NE(noContent.output.find("The content folder " + (dir / "no-content").string() + " cannot be found"),
+              std::string::npos)
+        << noContent.output;
 }
 
 TEST_F(ExecutableTest, AScreenshotOfTheChosenFrameShowsTheScene) {
