@@ -1,5 +1,6 @@
 // The game's executable: reads the command line, sets up the engine on the chosen platform and
 // runs the start scene ("init" unless the build settings or --scene say otherwise).
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -48,6 +49,13 @@ std::string persistentRoots(engine::World& world) {
     return names.empty() ? "none" : names;
 }
 
+// Set by SIGINT and SIGTERM. Without a window nothing reads SDL's own quit events, and once the
+// sound device has started SDL's handlers would swallow the signals: the run could not be
+// stopped from the terminal. Ours come first, so SDL leaves them in place.
+volatile std::sig_atomic_t gStopSignal = 0;
+
+extern "C" void askToStop(int signal) { gStopSignal = signal; }
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -67,6 +75,8 @@ int main(int argc, char** argv) {
         return 0;
     }
     common::logf("%s %s", GAME_TITLE, GAME_VERSION);
+    std::signal(SIGINT, askToStop);
+    std::signal(SIGTERM, askToStop);
     // Every start deals afresh unless the command line fixes the seed; the seed is logged so
     // that any run can be replayed with --seed.
     std::random_device entropy;
@@ -155,6 +165,11 @@ int main(int argc, char** argv) {
                     }
                 }
                 if (cl.Frames && frame >= *cl.Frames) engine.requestQuit();
+                if (gStopSignal != 0) {
+                    common::logf("Stopping on signal %d", static_cast<int>(gStopSignal));
+                    gStopSignal = 0;
+                    engine.requestQuit();
+                }
             });
             engine.run();
             const uint64_t frames = engine.time().frameCount();

@@ -18,9 +18,8 @@ struct GameRun {
     std::string output; // standard output and standard error
 };
 
-GameRun runGame(const std::string& args) {
+GameRun runShell(const std::string& cmd) {
     GameRun r;
-    const std::string cmd = std::string("'") + GAME_EXECUTABLE + "' " + args + " 2>&1";
     FILE* p = ::popen(cmd.c_str(), "r");
     if (!p) return r;
     std::array<char, 4096> buf;
@@ -29,6 +28,10 @@ GameRun runGame(const std::string& args) {
     const int st = ::pclose(p);
     r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
     return r;
+}
+
+GameRun runGame(const std::string& args) {
+    return runShell(std::string("'") + GAME_EXECUTABLE + "' " + args + " 2>&1");
 }
 
 size_t count(const std::string& text, const std::string& line) {
@@ -198,4 +201,18 @@ TEST_F(ExecutableTest, EveryScreenshotAskedForIsTakenOrReported) {
     EXPECT_TRUE(engine::platform::PictureCodec::decodeFile(b).picture.has_value()) << r.output;
     EXPECT_FALSE(std::filesystem::exists(dir / "late.png"));
     EXPECT_NE(r.output.find("Screenshot of frame 9 not taken: the run ended before it"), std::string::npos) << r.output;
+}
+
+TEST_F(ExecutableTest, ARunWithoutAFrameLimitStopsCleanlyOnSigterm) {
+    // The map plays music, so the sound device is open when the signal comes. timeout passes
+    // the signal on, and ends a game that ignores it.
+    const std::string log = (dir / "run.log").string();
+    const GameRun r =
+        runShell(std::string("timeout -s KILL 30 '") + GAME_EXECUTABLE + "' --headless --scene map --data-dir '" +
+                 dir.string() + "' > '" + log + "' 2>&1 & pid=$!; n=0; until grep -q 'map: placeholder' '" + log +
+                 "' || [ $n -ge 400 ]; do sleep 0.05; n=$((n+1)); done; kill -TERM $pid; wait $pid");
+    const std::string output = common::readWholeFile(log).value_or("");
+    EXPECT_EQ(r.status, 0) << output;
+    EXPECT_NE(output.find("Stopping on signal 15"), std::string::npos) << output;
+    EXPECT_NE(output.find("Quit after"), std::string::npos) << output;
 }
