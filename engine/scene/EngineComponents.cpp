@@ -1,3 +1,4 @@
+#include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
@@ -10,7 +11,6 @@
 #include "engine/present/SpriteRenderer.h"
 #include "engine/present/TextMesh.h"
 #include "engine/scene/Camera.h"
-#include "engine/anim/Animator.h"
 #include "engine/ui/UiComponents.h"
 
 namespace engine {

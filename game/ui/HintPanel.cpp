@@ -11,9 +11,7 @@ void HintPanel::setVisible(bool visible) {
 
 bool HintPanel::beginShow() {
     switch (mState) {
-    case HintState::Hiding:
-        mState = HintState::Showing;
-        return false;
+    case HintState::Hiding: mState = HintState::Showing; return false;
     case HintState::Hidden:
         setVisible(true);
         mAlpha = 0;
@@ -21,8 +19,7 @@ bool HintPanel::beginShow() {
         mState = HintState::Showing;
         return true;
     case HintState::Showing:
-    case HintState::Shown:
-        return false;
+    case HintState::Shown: return false;
     }
     return false;
 }

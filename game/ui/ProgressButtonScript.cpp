@@ -48,11 +48,10 @@ void ProgressButtonScript::setUp() {
     Animation = engine::Ref<engine::Animator>(animation);
     if (TriggerShow) animation->setTrigger("show");
     // Hover and push only on a button that can be pressed; the tooltip explains it in any state.
-    ButtonParts::addPointerEntries(*trigger, Animation, Hint,
-                                   [me] {
-                                       const ProgressButtonScript* s = me.get();
-                                       return s && s->mProgressState == ProgressState::Enabled;
-                                   });
+    ButtonParts::addPointerEntries(*trigger, Animation, Hint, [me] {
+        const ProgressButtonScript* s = me.get();
+        return s && s->mProgressState == ProgressState::Enabled;
+    });
 }
 
 void ProgressButtonScript::start() {

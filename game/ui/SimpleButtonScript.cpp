@@ -64,8 +64,9 @@ void SimpleButtonScript::setVisible(bool visible) {
         if (engine::Image* i = ButtonImage.get()) i->setEnabled(visible);
         if (auto icon = ButtonParts::child<engine::Image>(&b->gameObject(), "image"); icon) icon->setEnabled(visible);
     }
-    for (engine::Graphic* g : {static_cast<engine::Graphic*>(Text.get()), static_cast<engine::Graphic*>(FrameImage.get()),
-                               static_cast<engine::Graphic*>(BkImage.get())})
+    for (engine::Graphic* g :
+         {static_cast<engine::Graphic*>(Text.get()), static_cast<engine::Graphic*>(FrameImage.get()),
+          static_cast<engine::Graphic*>(BkImage.get())})
         if (g) g->setEnabled(visible);
     if (engine::Image* j = JoystickHintImage.get()) j->setEnabled(false);
 }
@@ -79,8 +80,9 @@ void SimpleButtonScript::setEnabled(bool enabled) {
 
 void SimpleButtonScript::setAplha(float alpha) {
     setUp();
-    for (engine::Graphic* g : {static_cast<engine::Graphic*>(Image.get()), static_cast<engine::Graphic*>(FrameImage.get()),
-                               static_cast<engine::Graphic*>(Text.get()), static_cast<engine::Graphic*>(BkImage.get())})
+    for (engine::Graphic* g :
+         {static_cast<engine::Graphic*>(Image.get()), static_cast<engine::Graphic*>(FrameImage.get()),
+          static_cast<engine::Graphic*>(Text.get()), static_cast<engine::Graphic*>(BkImage.get())})
         if (g) g->setAlpha(alpha);
 }
 

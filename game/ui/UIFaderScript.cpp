@@ -77,8 +77,7 @@ void UIFaderScript::update() {
         updateAlpha();
         break;
     case FaderState::Shown:
-    case FaderState::Hidden:
-        break;
+    case FaderState::Hidden: break;
     }
 }
 

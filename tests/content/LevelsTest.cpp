@@ -106,8 +106,8 @@ TEST_F(Levels, DifficultyRisesFromOpenSmallBoardsToLargeOnes) {
     Layout& first = *levels.front()->Layouts.front();
     EXPECT_LE(first.Tiles.size(), 40u);
     first.updateTouchableTiles();
-    const auto freeTiles = std::count_if(first.Tiles.begin(), first.Tiles.end(),
-                                         [](const auto& t) { return t->Touchable; });
+    const auto freeTiles =
+        std::count_if(first.Tiles.begin(), first.Tiles.end(), [](const auto& t) { return t->Touchable; });
     EXPECT_GE(static_cast<size_t>(freeTiles) * 3, first.Tiles.size());
 
     for (const auto& layout : levels.back()->Layouts) {

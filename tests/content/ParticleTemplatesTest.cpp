@@ -19,8 +19,7 @@ TEST(ParticleTemplatesTest, EachEffectLoadsAndEmits) {
     };
     for (const Case& c : {Case{"prefabs/scene/fireworks_pref", {"explosion", "glowdot"}},
                           Case{"prefabs/scene/hint_particles_pref", {"."}},
-                          Case{"prefabs/scene/hint_ispy_particles_pref", {"."}},
-                          Case{"prefabs/fx/burst", {"."}}}) {
+                          Case{"prefabs/scene/hint_ispy_particles_pref", {"."}}, Case{"prefabs/fx/burst", {"."}}}) {
         Harness h;
         GameObject* o = h.world().instantiate(c.path);
         ASSERT_NE(o, nullptr) << c.path;
@@ -33,7 +32,6 @@ TEST(ParticleTemplatesTest, EachEffectLoadsAndEmits) {
             EXPECT_GT(Sprite::pictureSize(ps->texture).x, 0) << ps->texture;
             EXPECT_GT(ps->particleCount(), 0u) << c.path << " " << name;
         }
-        for (const std::string& line : common::Log::captured())
-            EXPECT_EQ(line.find(c.path), std::string::npos) << line;
+        for (const std::string& line : common::Log::captured()) EXPECT_EQ(line.find(c.path), std::string::npos) << line;
     }
 }

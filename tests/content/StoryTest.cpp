@@ -54,7 +54,8 @@ TEST_F(Story, EachDialogIsSpokenByACharacterInTheirOwnVoice) {
         ASSERT_TRUE(std::regex_match(dialog.Character, m, picture)) << name << ": " << dialog.Character;
         EXPECT_EQ(dialog.Sound, "voice_0" + m[1].str()) << name;
         speakers.insert(dialog.Character);
-        for (const std::string& key : dialog.Speeches) EXPECT_TRUE(lines.insert(key).second) << key << " is spoken twice";
+        for (const std::string& key : dialog.Speeches)
+            EXPECT_TRUE(lines.insert(key).second) << key << " is spoken twice";
     }
     // All six people of the story have their say, the two on the left included.
     EXPECT_EQ(speakers.size(), 6u);

@@ -10,29 +10,29 @@ namespace artbake {
 // way a colour-blind player meets the faces on a crowded board.
 class ContactSheet {
 public:
-  struct Entry {
-    std::string label;
-    std::string pngPath;
-  };
+    struct Entry {
+        std::string label;
+        std::string pngPath;
+    };
 
-  static ContactSheet overview(std::string title);
-  static ContactSheet smallGrey(std::string title, int width);
-  // The hidden objects as the icon bar shows them: in colour, each fitted into a small square.
-  static ContactSheet icons(std::string title, int size);
+    static ContactSheet overview(std::string title);
+    static ContactSheet smallGrey(std::string title, int width);
+    // The hidden objects as the icon bar shows them: in colour, each fitted into a small square.
+    static ContactSheet icons(std::string title, int size);
 
-  void add(Entry entry) { mEntries.push_back(std::move(entry)); }
-  bool write(const std::string& path, std::string& error) const;
+    void add(Entry entry) { mEntries.push_back(std::move(entry)); }
+    bool write(const std::string& path, std::string& error) const;
 
 private:
-  ContactSheet(std::string title, int boxW, int boxH, bool grey)
-      : mTitle(std::move(title)), mBoxW(boxW), mBoxH(boxH), mGrey(grey) {}
+    ContactSheet(std::string title, int boxW, int boxH, bool grey)
+        : mTitle(std::move(title)), mBoxW(boxW), mBoxH(boxH), mGrey(grey) {}
 
-  std::string mTitle;
-  int mBoxW;
-  int mBoxH;
-  bool mGrey;
-  int mColumns = 8;
-  std::vector<Entry> mEntries;
+    std::string mTitle;
+    int mBoxW;
+    int mBoxH;
+    bool mGrey;
+    int mColumns = 8;
+    std::vector<Entry> mEntries;
 };
 
-}  // namespace artbake
+} // namespace artbake

@@ -11,24 +11,24 @@ namespace artbake {
 // element carries data-bake-scale (interface pieces ask for more pixels to stay sharp at 4K).
 class SvgBaker {
 public:
-  explicit SvgBaker(const Palette& palette) : mPalette(palette) {}
+    explicit SvgBaker(const Palette& palette) : mPalette(palette) {}
 
-  struct Result {
-    int width = 0;        // pixels written
-    int height = 0;
-    double scale = 0.0;   // pixels per game pixel actually used
-  };
+    struct Result {
+        int width = 0; // pixels written
+        int height = 0;
+        double scale = 0.0; // pixels per game pixel actually used
+    };
 
-  // Writes png (and its folders) through a temporary file, so a failed bake leaves no
-  // half-written picture behind. Answers false with a message.
-  bool bake(const std::string& svgPath, const std::string& pngPath, double scale, Result& result,
-            std::string& error) const;
+    // Writes png (and its folders) through a temporary file, so a failed bake leaves no
+    // half-written picture behind. Answers false with a message.
+    bool bake(const std::string& svgPath, const std::string& pngPath, double scale, Result& result,
+              std::string& error) const;
 
-  // The root's data-bake-scale attribute, 1 when absent.
-  static double scaleMultiplier(const std::string& svg);
+    // The root's data-bake-scale attribute, 1 when absent.
+    static double scaleMultiplier(const std::string& svg);
 
 private:
-  const Palette& mPalette;
+    const Palette& mPalette;
 };
 
-}  // namespace artbake
+} // namespace artbake

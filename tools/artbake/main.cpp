@@ -15,78 +15,77 @@
 namespace {
 
 struct Args {
-  std::string palette, meta, baked, contact;
-  double scale = 2.0;
-  std::vector<std::string> rest;
+    std::string palette, meta, baked, contact;
+    double scale = 2.0;
+    std::vector<std::string> rest;
 };
 
 bool parse(int argc, char** argv, Args& a) {
-  for (int i = 2; i < argc; ++i) {
-    std::string s = argv[i];
-    auto value = [&](std::string& out) {
-      if (i + 1 >= argc) return false;
-      out = argv[++i];
-      return true;
-    };
-    std::string v;
-    if (s == "--palette") {
-      if (!value(a.palette)) return false;
-    } else if (s == "--meta") {
-      if (!value(a.meta)) return false;
-    } else if (s == "--baked") {
-      if (!value(a.baked)) return false;
-    } else if (s == "--contact") {
-      if (!value(a.contact)) return false;
-    } else if (s == "--scale") {
-      if (!value(v)) return false;
-      a.scale = std::atof(v.c_str());
-      if (a.scale <= 0.0) return false;
-    } else {
-      a.rest.push_back(s);
+    for (int i = 2; i < argc; ++i) {
+        std::string s = argv[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= argc) return false;
+            out = argv[++i];
+            return true;
+        };
+        std::string v;
+        if (s == "--palette") {
+            if (!value(a.palette)) return false;
+        } else if (s == "--meta") {
+            if (!value(a.meta)) return false;
+        } else if (s == "--baked") {
+            if (!value(a.baked)) return false;
+        } else if (s == "--contact") {
+            if (!value(a.contact)) return false;
+        } else if (s == "--scale") {
+            if (!value(v)) return false;
+            a.scale = std::atof(v.c_str());
+            if (a.scale <= 0.0) return false;
+        } else {
+            a.rest.push_back(s);
+        }
     }
-  }
-  return true;
+    return true;
 }
 
 int fail(const std::string& message) {
-  std::fprintf(stderr, "artbake: %s\n", message.c_str());
-  return 1;
+    std::fprintf(stderr, "artbake: %s\n", message.c_str());
+    return 1;
 }
 
 int render(const Args& a) {
-  if (a.rest.size() != 2 || a.palette.empty() || a.meta.empty()) return fail("render: bad arguments");
-  artbake::Palette palette;
-  std::string error;
-  if (!palette.loadFile(a.palette, error)) return fail(error);
-  artbake::SvgBaker baker(palette);
-  artbake::SvgBaker::Result r;
-  if (!baker.bake(a.rest[0], a.rest[1], a.scale, r, error)) return fail(error);
-  std::error_code ec;
-  std::filesystem::create_directories(std::filesystem::path(a.meta).parent_path(), ec);
-  std::ofstream meta(a.meta, std::ios::trunc);
-  meta << r.width << ' ' << r.height << ' ' << r.scale << '\n';
-  if (!meta.flush()) return fail("cannot write " + a.meta);
-  return 0;
+    if (a.rest.size() != 2 || a.palette.empty() || a.meta.empty()) return fail("render: bad arguments");
+    artbake::Palette palette;
+    std::string error;
+    if (!palette.loadFile(a.palette, error)) return fail(error);
+    artbake::SvgBaker baker(palette);
+    artbake::SvgBaker::Result r;
+    if (!baker.bake(a.rest[0], a.rest[1], a.scale, r, error)) return fail(error);
+    std::error_code ec;
+    std::filesystem::create_directories(std::filesystem::path(a.meta).parent_path(), ec);
+    std::ofstream meta(a.meta, std::ios::trunc);
+    meta << r.width << ' ' << r.height << ' ' << r.scale << '\n';
+    if (!meta.flush()) return fail("cannot write " + a.meta);
+    return 0;
 }
 
 int index(const Args& a) {
-  if (a.baked.empty() || a.meta.empty() || a.contact.empty()) return fail("index: bad arguments");
-  artbake::PictureIndex idx(a.baked, a.meta, a.contact);
-  std::string error;
-  if (!idx.readLists(a.rest, error) || !idx.writeManifest(error) ||
-      !idx.writeContactSheets(error)) {
-    return fail(error);
-  }
-  return 0;
+    if (a.baked.empty() || a.meta.empty() || a.contact.empty()) return fail("index: bad arguments");
+    artbake::PictureIndex idx(a.baked, a.meta, a.contact);
+    std::string error;
+    if (!idx.readLists(a.rest, error) || !idx.writeManifest(error) || !idx.writeContactSheets(error)) {
+        return fail(error);
+    }
+    return 0;
 }
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv) {
-  Args a;
-  std::string cmd = argc > 1 ? argv[1] : "";
-  if (!parse(argc, argv, a)) return fail("bad arguments");
-  if (cmd == "render") return render(a);
-  if (cmd == "index") return index(a);
-  return fail("usage: artbake render|index ...");
+    Args a;
+    std::string cmd = argc > 1 ? argv[1] : "";
+    if (!parse(argc, argv, a)) return fail("bad arguments");
+    if (cmd == "render") return render(a);
+    if (cmd == "index") return index(a);
+    return fail("usage: artbake render|index ...");
 }

@@ -61,13 +61,11 @@ bool order(BoardSpec& board, std::string& error) {
     while (out.size() < n) {
         int pick = -1;
         for (size_t i = 0; i < n; ++i) {
-            if (done[i])
-                continue;
+            if (done[i]) continue;
             bool ready = true;
             for (size_t j = 0; j < n && ready; ++j)
                 ready = done[j] || j == i || !BoardChecker::drawnBefore(board.tiles[j], board.tiles[i]);
-            if (!ready)
-                continue;
+            if (!ready) continue;
             const TileSpec& c = board.tiles[i];
             // Among the tiles that may come next, the natural reading order keeps the files tidy.
             if (pick < 0) {
@@ -75,8 +73,7 @@ bool order(BoardSpec& board, std::string& error) {
                 continue;
             }
             const TileSpec& p = board.tiles[pick];
-            if (std::tie(c.layer, p.x, c.y) < std::tie(p.layer, c.x, p.y))
-                pick = static_cast<int>(i);
+            if (std::tie(c.layer, p.x, c.y) < std::tie(p.layer, c.x, p.y)) pick = static_cast<int>(i);
         }
         if (pick < 0) {
             for (size_t i = 0; i < n; ++i)
@@ -95,12 +92,9 @@ bool order(BoardSpec& board, std::string& error) {
 } // namespace
 
 bool BoardChecker::drawnBefore(const TileSpec& a, const TileSpec& b) {
-    if (a.layer != b.layer)
-        return a.layer < b.layer;
-    if (a.x >= b.x + TILE_W)
-        return true;
-    if (b.x >= a.x + TILE_W)
-        return false;
+    if (a.layer != b.layer) return a.layer < b.layer;
+    if (a.x >= b.x + TILE_W) return true;
+    if (b.x >= a.x + TILE_W) return false;
     return b.y >= a.y + TILE_H;
 }
 
@@ -121,8 +115,7 @@ bool BoardChecker::finish(BoardSpec& board, std::string& error) {
         }
     }
     BoardSpec work = board;
-    if (!centre(work, error) || !apart(work, error) || !order(work, error))
-        return false;
+    if (!centre(work, error) || !apart(work, error) || !order(work, error)) return false;
     board = std::move(work);
     return true;
 }

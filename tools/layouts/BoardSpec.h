@@ -12,12 +12,12 @@ struct TileSpec {
 };
 
 struct BoardSpec {
-    std::string title;       // shown on the contact sheet only
-    int sourceLine = 0;      // where the board starts in its source, for messages
+    std::string title;  // shown on the contact sheet only
+    int sourceLine = 0; // where the board starts in its source, for messages
     std::string dialogBefore;
     std::string dialogAfter;
-    std::string ispy;        // hidden-object data id; "" = none
-    std::string ispyMode;    // text form of the rule set, only with ispy
+    std::string ispy;     // hidden-object data id; "" = none
+    std::string ispyMode; // text form of the rule set, only with ispy
     bool transparentIspy = false;
     bool hasColor = false;
     int colorR = 255;

@@ -7,11 +7,11 @@
 namespace layouts {
 namespace {
 
-constexpr double SCALE = 2.2;       // pixels per cell
-constexpr double CELL_W = 300;      // one board's box
+constexpr double SCALE = 2.2;  // pixels per cell
+constexpr double CELL_W = 300; // one board's box
 constexpr double CELL_H = 232;
-constexpr double LABEL_W = 70;      // level name column
-constexpr double SHIFT_X = 0.70;    // one layer up, in cells (the tile picture's 16 pixels)
+constexpr double LABEL_W = 70;   // level name column
+constexpr double SHIFT_X = 0.70; // one layer up, in cells (the tile picture's 16 pixels)
 constexpr double SHIFT_Y = 0.69;
 
 struct Rgb {
@@ -43,8 +43,7 @@ void drawBoard(cairo_t* cr, const BoardSpec& board, double left, double top) {
 
 bool ContactSheet::draw(const std::vector<LevelSpec>& levels, const std::string& pngPath, std::string& error) {
     size_t columns = 1;
-    for (const LevelSpec& level : levels)
-        columns = std::max(columns, level.boards.size());
+    for (const LevelSpec& level : levels) columns = std::max(columns, level.boards.size());
     const int width = static_cast<int>(LABEL_W + CELL_W * static_cast<double>(columns));
     const int height = static_cast<int>(CELL_H * static_cast<double>(std::max<size_t>(1, levels.size())));
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
@@ -68,7 +67,8 @@ bool ContactSheet::draw(const std::vector<LevelSpec>& levels, const std::string&
             drawBoard(cr, board, left + (CELL_W - GRID_W * SCALE) / 2, top + 24);
             const std::string label = level.name + "." + std::to_string(col + 1) + "  " + board.title + "  " +
                                       std::to_string(board.tiles.size()) + " tiles, " +
-                                      std::to_string(board.layerCount) + (board.layerCount == 1 ? " layer" : " layers") +
+                                      std::to_string(board.layerCount) +
+                                      (board.layerCount == 1 ? " layer" : " layers") +
                                       (board.ispy.empty() ? "" : "  [" + board.ispyMode + "]");
             cairo_set_source_rgb(cr, 1, 1, 1);
             cairo_set_font_size(cr, 11);

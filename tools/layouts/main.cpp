@@ -28,8 +28,7 @@ std::string readFile(const fs::path& path) {
 
 // True when the file holds the text afterwards; unchanged files are not touched.
 bool update(const fs::path& path, const std::string& text, bool check, bool& stale) {
-    if (fs::exists(path) && readFile(path) == text)
-        return true;
+    if (fs::exists(path) && readFile(path) == text) return true;
     stale = true;
     if (check) {
         std::cerr << "layouts: " << path.string() << " is not up to date\n";
@@ -64,13 +63,11 @@ int main(int argc, char** argv) {
         else
             return usage();
     }
-    if (source.empty() || !fs::is_directory(source))
-        return usage();
+    if (source.empty() || !fs::is_directory(source)) return usage();
 
     std::vector<fs::path> files;
     for (const auto& entry : fs::directory_iterator(source))
-        if (entry.is_regular_file() && entry.path().extension() == ".txt")
-            files.push_back(entry.path());
+        if (entry.is_regular_file() && entry.path().extension() == ".txt") files.push_back(entry.path());
     std::sort(files.begin(), files.end());
 
     std::vector<LevelSpec> levels;
@@ -86,15 +83,14 @@ int main(int argc, char** argv) {
         }
         for (size_t b = 0; b < level.boards.size(); ++b) {
             if (!BoardChecker::finish(level.boards[b], error)) {
-                std::cerr << "layouts: " << level.name << ":" << level.boards[b].sourceLine << ": board "
-                          << b + 1 << ": " << error << "\n";
+                std::cerr << "layouts: " << level.name << ":" << level.boards[b].sourceLine << ": board " << b + 1
+                          << ": " << error << "\n";
                 ok = false;
             }
         }
         levels.push_back(std::move(level));
     }
-    if (!ok)
-        return 1;
+    if (!ok) return 1;
 
     bool stale = false;
     if (!content.empty()) {
@@ -110,8 +106,7 @@ int main(int argc, char** argv) {
             ok = false;
         }
     }
-    if (!ok)
-        return 1;
+    if (!ok) return 1;
     if (check && stale) {
         std::cerr << "layouts: run the layouts_update target to rewrite them\n";
         return 1;

@@ -53,11 +53,16 @@ bool patternTone(const std::string& t, const Chord* chord, int low, double& pitc
     }
     if (!chord) return false;
     const int root = chord->rootAbove(low);
-    if (t == "R") pitch = root;
-    else if (t == "O") pitch = root + 12;
-    else if (t == "F") pitch = root + 7;
-    else if (t == "T") pitch = chord->ladder(root, 1);
-    else if (t == "B") pitch = chord->bassAbove(low);
+    if (t == "R")
+        pitch = root;
+    else if (t == "O")
+        pitch = root + 12;
+    else if (t == "F")
+        pitch = root + 7;
+    else if (t == "T")
+        pitch = chord->ladder(root, 1);
+    else if (t == "B")
+        pitch = chord->bassAbove(low);
     else {
         char* end = nullptr;
         const long k = std::strtol(t.c_str(), &end, 10);
@@ -87,8 +92,8 @@ bool explicitTone(const std::string& t, double& pitch, double& pitchEnd) {
 
 } // namespace
 
-bool Arranger::arrange(const Score& score, common::Random& rng,
-                       std::vector<std::vector<Note>>& out, double& length, std::string& error) {
+bool Arranger::arrange(const Score& score, common::Random& rng, std::vector<std::vector<Note>>& out, double& length,
+                       std::string& error) {
     out.assign(score.voices.size(), {});
     const double spb = 60.0 / score.tempo;
     auto swingBeat = [&](double b) {
@@ -109,8 +114,8 @@ bool Arranger::arrange(const Score& score, common::Random& rng,
             }
             std::vector<Note>& notes = out[vi];
             std::vector<size_t> previous; // notes of the last step, for ties
-            auto addStep = [&](const Score::Step& st, double beat, double beats, bool pattern,
-                               double velScale, int transpose) {
+            auto addStep = [&](const Score::Step& st, double beat, double beats, bool pattern, double velScale,
+                               int transpose) {
                 if (st.rest) {
                     previous.clear();
                     return true;
@@ -133,8 +138,8 @@ bool Arranger::arrange(const Score& score, common::Random& rng,
                         ok = explicitTone(t, n.pitch, n.pitchEnd);
                     }
                     if (!ok) {
-                        error = "line " + std::to_string(st.line) + ": cannot play '" + t +
-                                "' in section " + s.name + (chord ? "" : " (no chord here)");
+                        error = "line " + std::to_string(st.line) + ": cannot play '" + t + "' in section " + s.name +
+                                (chord ? "" : " (no chord here)");
                         return false;
                     }
                     if (drumOf(t) < 0) {
@@ -168,8 +173,7 @@ bool Arranger::arrange(const Score& score, common::Random& rng,
                     for (const auto& st : p.steps) {
                         if (beat >= s.beats - 1e-9) break;
                         const double beats = std::min(st.beats, s.beats - beat);
-                        if (!addStep(st, beat, beats, true, part.velocity, part.transpose))
-                            return false;
+                        if (!addStep(st, beat, beats, true, part.velocity, part.transpose)) return false;
                         beat += st.beats;
                     }
                 }

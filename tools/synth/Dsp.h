@@ -34,8 +34,7 @@ inline void softEnd(std::vector<float>& x, double ms) {
 }
 
 // Adds a decaying sine partial (a mode of a bar, a string or a bell) into x.
-inline void addPartial(std::vector<float>& x, double freq, double amp, double t60,
-                       size_t from = 0) {
+inline void addPartial(std::vector<float>& x, double freq, double amp, double t60, size_t from = 0) {
     if (freq >= kRate * 0.45 || amp == 0.0) return;
     const double w = 2.0 * kPi * freq / kRate;
     const double r = decayFactor(t60);

@@ -6,9 +6,8 @@
 namespace synth {
 
 Flute::Flute(const Params& p)
-    : mBreath(p.num("breath", 0.06)), mVibrato(p.num("vibrato", 0.12)),
-      mAttack(p.num("attack", 0.06)), mRelease(p.num("release", 0.15)),
-      mHollow(p.num("hollow", 0.0)) {}
+    : mBreath(p.num("breath", 0.06)), mVibrato(p.num("vibrato", 0.12)), mAttack(p.num("attack", 0.06)),
+      mRelease(p.num("release", 0.15)), mHollow(p.num("hollow", 0.0)) {}
 
 std::vector<float> Flute::render(const Note& note, common::Random& rng) const {
     std::vector<float> out(samples(note.length + mRelease * 1.5));
@@ -24,8 +23,8 @@ std::vector<float> Flute::render(const Note& note, common::Random& rng) const {
         const double t = double(n) / kRate;
         const double glide = note.length > 0 ? std::min(1.0, t / note.length) : 1.0;
         const double vibDepth = mVibrato * std::clamp((t - 0.2) / 0.4, 0.0, 1.0);
-        const double pitch = note.pitch + (note.pitchEnd - note.pitch) * glide +
-                             vibDepth * std::sin(2.0 * kPi * vibRate * t);
+        const double pitch =
+            note.pitch + (note.pitchEnd - note.pitch) * glide + vibDepth * std::sin(2.0 * kPi * vibRate * t);
         phase += hz(pitch) / kRate;
         if (phase >= 1.0) phase -= 1.0;
         const double w = 2.0 * kPi * phase;

@@ -25,8 +25,7 @@ std::unique_ptr<Instrument> InstrumentFactory::make(const std::string& name, con
     if (name == "sparkle") return std::make_unique<Sparkle>(params);
     if (name == "whoosh") return std::make_unique<Whoosh>(params);
     if (name == "singer") return std::make_unique<Singer>(params);
-    if (name == "marimba" || name == "bell" || name == "celesta" || name == "kalimba" ||
-        name == "wood")
+    if (name == "marimba" || name == "bell" || name == "celesta" || name == "kalimba" || name == "wood")
         return std::make_unique<Modal>(name, params);
     return nullptr;
 }

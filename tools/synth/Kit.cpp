@@ -10,8 +10,8 @@ Kit::Kit(const Params& p) : mTone(p.num("tone", 0.5)) {}
 namespace {
 
 // Noise through a band-pass, with a fast rise and an exponential fall.
-void noiseHit(std::vector<float>& out, common::Random& rng, double centre, double q, double rise,
-              double fall, double amp, bool highPass) {
+void noiseHit(std::vector<float>& out, common::Random& rng, double centre, double q, double rise, double fall,
+              double amp, bool highPass) {
     Svf f;
     f.set(centre, q);
     for (size_t i = 0; i < out.size(); ++i) {

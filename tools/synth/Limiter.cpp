@@ -5,8 +5,7 @@
 
 namespace synth {
 
-size_t Limiter::apply(std::vector<float>& left, std::vector<float>& right, double ceiling,
-                      bool periodic) {
+size_t Limiter::apply(std::vector<float>& left, std::vector<float>& right, double ceiling, bool periodic) {
     const size_t n = left.size();
     if (n == 0) return 0;
     constexpr long kAttack = 130;   // 3 ms

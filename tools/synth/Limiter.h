@@ -10,8 +10,7 @@ namespace synth {
 class Limiter {
 public:
     // Answers how many samples needed lowering.
-    static size_t apply(std::vector<float>& left, std::vector<float>& right, double ceiling,
-                        bool periodic);
+    static size_t apply(std::vector<float>& left, std::vector<float>& right, double ceiling, bool periodic);
 };
 
 } // namespace synth

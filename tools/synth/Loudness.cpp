@@ -44,8 +44,7 @@ double toLufs(double power) { return -0.691 + 10.0 * std::log10(std::max(power, 
 
 } // namespace
 
-std::vector<double> Loudness::weightedPower(const std::vector<float>& left,
-                                            const std::vector<float>& right) {
+std::vector<double> Loudness::weightedPower(const std::vector<float>& left, const std::vector<float>& right) {
     std::vector<double> p(left.size());
     Biquad s1{}, h1{}, s2{}, h2{};
     kFilter(s1, h1);
@@ -83,8 +82,7 @@ double Loudness::integrated(const std::vector<float>& left, const std::vector<fl
     return toLufs(gatedMean(std::max(-70.0, relative)));
 }
 
-double Loudness::loudestMoment(const std::vector<float>& left, const std::vector<float>& right,
-                               double window) {
+double Loudness::loudestMoment(const std::vector<float>& left, const std::vector<float>& right, double window) {
     const auto p = weightedPower(left, right);
     const size_t w = static_cast<size_t>(window * kFs);
     std::vector<double> prefix(p.size() + 1, 0.0);

@@ -10,12 +10,10 @@ public:
     static double integrated(const std::vector<float>& left, const std::vector<float>& right);
     // The loudest `window`-second stretch; a sound shorter than the window counts as padded
     // with silence, so a short tick is judged over the time the ear takes it in.
-    static double loudestMoment(const std::vector<float>& left, const std::vector<float>& right,
-                                double window);
+    static double loudestMoment(const std::vector<float>& left, const std::vector<float>& right, double window);
 
 private:
-    static std::vector<double> weightedPower(const std::vector<float>& left,
-                                             const std::vector<float>& right);
+    static std::vector<double> weightedPower(const std::vector<float>& left, const std::vector<float>& right);
 };
 
 } // namespace synth

@@ -22,12 +22,12 @@ private:
         double decayShare; // this mode's decay time as a share of the fundamental's
     };
     std::vector<Mode> mModes;
-    double mDecay;     // fundamental's 60 dB fall at middle C, seconds
-    double mHardness;  // 0..1: how much the upper modes speak
-    double mMalletMs;  // length of the mallet's contact
-    double mNoise;     // level of the contact noise
-    double mDetune;    // cents of a faint second body, for shimmer (0 = none)
-    double mDamp;      // seconds to 60 dB after the note's end (0 = rings freely)
+    double mDecay;    // fundamental's 60 dB fall at middle C, seconds
+    double mHardness; // 0..1: how much the upper modes speak
+    double mMalletMs; // length of the mallet's contact
+    double mNoise;    // level of the contact noise
+    double mDetune;   // cents of a faint second body, for shimmer (0 = none)
+    double mDamp;     // seconds to 60 dB after the note's end (0 = rings freely)
 };
 
 } // namespace synth

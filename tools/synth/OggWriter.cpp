@@ -4,12 +4,10 @@
 
 #include <algorithm>
 
-
 namespace synth {
 
-bool OggWriter::encode(const std::vector<float>& left, const std::vector<float>& right,
-                       double quality, const std::string& title, std::string& out,
-                       std::string& error) {
+bool OggWriter::encode(const std::vector<float>& left, const std::vector<float>& right, double quality,
+                       const std::string& title, std::string& out, std::string& error) {
     vorbis_info vi;
     vorbis_info_init(&vi);
     if (vorbis_encode_init_vbr(&vi, 2, 44100, static_cast<float>(quality)) != 0) {

@@ -6,9 +6,8 @@
 namespace synth {
 
 Pad::Pad(const Params& p)
-    : mAttack(p.num("attack", 0.6)), mRelease(p.num("release", 1.2)),
-      mCutoff(p.num("cutoff", 1400.0)), mDetune(p.num("detune", 7.0)),
-      mMotion(p.num("motion", 0.25)), mAiry(p.num("airy", 0.0)) {}
+    : mAttack(p.num("attack", 0.6)), mRelease(p.num("release", 1.2)), mCutoff(p.num("cutoff", 1400.0)),
+      mDetune(p.num("detune", 7.0)), mMotion(p.num("motion", 0.25)), mAiry(p.num("airy", 0.0)) {}
 
 std::vector<float> Pad::render(const Note& note, common::Random& rng) const {
     const double f = hz(note.pitch);

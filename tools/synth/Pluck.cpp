@@ -5,8 +5,8 @@
 namespace synth {
 
 Pluck::Pluck(const Params& p)
-    : mDecay(p.num("decay", 3.0)), mBright(p.num("bright", 0.5)),
-      mPosition(p.num("position", 0.18)), mRelease(p.num("release", 0.25)) {}
+    : mDecay(p.num("decay", 3.0)), mBright(p.num("bright", 0.5)), mPosition(p.num("position", 0.18)),
+      mRelease(p.num("release", 0.25)) {}
 
 std::vector<float> Pluck::render(const Note& note, common::Random& rng) const {
     const double f = hz(note.pitch);

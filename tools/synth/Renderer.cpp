@@ -18,8 +18,7 @@ namespace synth {
 namespace {
 
 double measure(const Score& score, const Renderer::Result& r) {
-    return score.integrated ? Loudness::integrated(r.left, r.right)
-                            : Loudness::loudestMoment(r.left, r.right, 0.2);
+    return score.integrated ? Loudness::integrated(r.left, r.right) : Loudness::loudestMoment(r.left, r.right, 0.2);
 }
 
 double peakOf(const Renderer::Result& r) {

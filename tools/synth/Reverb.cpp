@@ -8,8 +8,8 @@ namespace synth {
 
 Reverb::Reverb(double decaySeconds) : mDecay(decaySeconds) {}
 
-void Reverb::process(const std::vector<float>& send, std::vector<float>& left,
-                     std::vector<float>& right, double wet, bool periodic) {
+void Reverb::process(const std::vector<float>& send, std::vector<float>& left, std::vector<float>& right, double wet,
+                     bool periodic) {
     constexpr int kLines = 8;
     static const double delaysMs[kLines] = {29.7, 37.1, 41.1, 43.7, 53.3, 59.9, 67.7, 73.1};
     std::array<std::vector<double>, kLines> lines;

@@ -9,8 +9,8 @@ class Reverb {
 public:
     explicit Reverb(double decaySeconds);
     // Adds wet x the reverb of the mono send into left and right.
-    void process(const std::vector<float>& send, std::vector<float>& left, std::vector<float>& right,
-                 double wet, bool periodic);
+    void process(const std::vector<float>& send, std::vector<float>& left, std::vector<float>& right, double wet,
+                 bool periodic);
 
 private:
     double mDecay;

@@ -32,8 +32,7 @@ bool toNumber(const std::string& s, double& v) {
     char* end = nullptr;
     if (auto slash = s.find('/'); slash != std::string::npos) {
         double a = 0, b = 0;
-        if (!toNumber(s.substr(0, slash), a) || !toNumber(s.substr(slash + 1), b) || b == 0)
-            return false;
+        if (!toNumber(s.substr(0, slash), a) || !toNumber(s.substr(slash + 1), b) || b == 0) return false;
         v = a / b;
         return true;
     }
@@ -41,14 +40,12 @@ bool toNumber(const std::string& s, double& v) {
     return end && *end == '\0';
 }
 
-std::string where(int line, const std::string& msg) {
-    return "line " + std::to_string(line) + ": " + msg;
-}
+std::string where(int line, const std::string& msg) { return "line " + std::to_string(line) + ": " + msg; }
 
 } // namespace
 
-bool Score::parseSteps(const std::vector<std::string>& words, size_t from, std::vector<Step>& out,
-                       double& beatsSoFar, bool checkBars, int line, std::string& error) const {
+bool Score::parseSteps(const std::vector<std::string>& words, size_t from, std::vector<Step>& out, double& beatsSoFar,
+                       bool checkBars, int line, std::string& error) const {
     double beats = out.empty() ? 1.0 : out.back().beats;
     double velocity = out.empty() ? 0.8 : out.back().velocity;
     for (size_t i = from; i < words.size(); ++i) {
@@ -57,8 +54,8 @@ bool Score::parseSteps(const std::vector<std::string>& words, size_t from, std::
             if (checkBars) {
                 const double bars = beatsSoFar / meter;
                 if (std::fabs(bars - std::round(bars)) > 1e-6) {
-                    error = where(line, "bar line after " + std::to_string(beatsSoFar) +
-                                            " beats, not on a bar of " + std::to_string(meter));
+                    error = where(line, "bar line after " + std::to_string(beatsSoFar) + " beats, not on a bar of " +
+                                            std::to_string(meter));
                     return false;
                 }
             }
@@ -215,8 +212,7 @@ bool Score::parse(const std::string& text, std::string& error) {
                     section->parts.push_back(Part{voice, "", 1.0, 0, {}});
                     part = &section->parts.back();
                 }
-                if (!parseSteps(w, 1, part->steps, partBeats[voice], true, line, error))
-                    return false;
+                if (!parseSteps(w, 1, part->steps, partBeats[voice], true, line, error)) return false;
             } else {
                 error = where(line, "unknown line in section: " + key);
                 return false;
@@ -280,12 +276,18 @@ bool Score::parse(const std::string& text, std::string& error) {
                 const std::string k = w[i].substr(0, eq), val = w[i].substr(eq + 1);
                 double d = 0;
                 const bool isNum = toNumber(val, d);
-                if (k == "gain" && isNum) v.gainDb = d;
-                else if (k == "pan" && isNum) v.pan = d;
-                else if (k == "send" && isNum) v.send = d;
-                else if (k == "human" && isNum) v.humanMs = d;
-                else if (k == "vary" && isNum) v.vary = d;
-                else v.params.set(k, val);
+                if (k == "gain" && isNum)
+                    v.gainDb = d;
+                else if (k == "pan" && isNum)
+                    v.pan = d;
+                else if (k == "send" && isNum)
+                    v.send = d;
+                else if (k == "human" && isNum)
+                    v.humanMs = d;
+                else if (k == "vary" && isNum)
+                    v.vary = d;
+                else
+                    v.params.set(k, val);
             }
             voices.push_back(v);
         } else if (key == "pattern") {

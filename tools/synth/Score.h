@@ -39,9 +39,9 @@ public:
     };
     struct Part {
         std::string voice;
-        std::string pattern;      // empty: `steps` are the notes themselves
-        double velocity = 1.0;    // scales a pattern's velocities
-        int transpose = 0;        // semitones added to a pattern's notes
+        std::string pattern;   // empty: `steps` are the notes themselves
+        double velocity = 1.0; // scales a pattern's velocities
+        int transpose = 0;     // semitones added to a pattern's notes
         std::vector<Step> steps;
     };
     struct ChordSpan {
@@ -82,8 +82,8 @@ public:
     std::vector<std::string> form;
 
 private:
-    bool parseSteps(const std::vector<std::string>& words, size_t from, std::vector<Step>& out,
-                    double& beatsSoFar, bool checkBars, int line, std::string& error) const;
+    bool parseSteps(const std::vector<std::string>& words, size_t from, std::vector<Step>& out, double& beatsSoFar,
+                    bool checkBars, int line, std::string& error) const;
 };
 
 } // namespace synth

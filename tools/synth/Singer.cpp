@@ -31,9 +31,8 @@ double lorentz(double f, double centre, double bandwidth) {
 } // namespace
 
 Singer::Singer(const Params& p)
-    : mFormant(p.num("formant", 1.0)), mVibrato(p.num("vibrato", 0.2)),
-      mVibratoRate(p.num("vibrato_rate", 5.5)), mBreath(p.num("breath", 0.1)),
-      mRough(p.num("rough", 0.0)), mScoop(p.num("scoop", 0.6)),
+    : mFormant(p.num("formant", 1.0)), mVibrato(p.num("vibrato", 0.2)), mVibratoRate(p.num("vibrato_rate", 5.5)),
+      mBreath(p.num("breath", 0.1)), mRough(p.num("rough", 0.0)), mScoop(p.num("scoop", 0.6)),
       mVowels(p.text("vowels", "mao")), mOnsets(p.text("onsets", "m")) {}
 
 std::vector<float> Singer::render(const Note& note, common::Random& rng) const {
@@ -70,8 +69,8 @@ std::vector<float> Singer::render(const Note& note, common::Random& rng) const {
         wander += (rng.range(-1.0f, 1.0f) * 0.08 - wander * 0.05);
         const double u = note.length > 0 ? std::min(1.0, t / note.length) : 1.0;
         const double scoop = -mScoop * std::exp(-t / 0.04);
-        const double vib = mVibrato * std::clamp((t - 0.12) / 0.25, 0.0, 1.0) *
-                           std::sin(2.0 * kPi * mVibratoRate * t + vibPhase);
+        const double vib =
+            mVibrato * std::clamp((t - 0.12) / 0.25, 0.0, 1.0) * std::sin(2.0 * kPi * mVibratoRate * t + vibPhase);
         const double pitch = note.pitch + (note.pitchEnd - note.pitch) * u + scoop + vib + wander;
         const double f0 = hz(pitch);
         double amps[kMaxHarm + 1] = {};

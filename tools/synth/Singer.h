@@ -15,14 +15,14 @@ public:
     std::vector<float> render(const Note& note, common::Random& rng) const override;
 
 private:
-    double mFormant;      // formant scale: 1 a grown man, about 1.15 a woman, 1.3 a child
-    double mVibrato;      // depth in semitones
-    double mVibratoRate;  // Hz
-    double mBreath;       // 0..1
-    double mRough;        // 0..1, a gruff flutter
-    double mScoop;        // semitones each syllable slides up into its pitch
-    std::string mVowels;  // cycled when a note names none
-    std::string mOnsets;  // consonant colour of each syllable's start: m, d, h, l
+    double mFormant;     // formant scale: 1 a grown man, about 1.15 a woman, 1.3 a child
+    double mVibrato;     // depth in semitones
+    double mVibratoRate; // Hz
+    double mBreath;      // 0..1
+    double mRough;       // 0..1, a gruff flutter
+    double mScoop;       // semitones each syllable slides up into its pitch
+    std::string mVowels; // cycled when a note names none
+    std::string mOnsets; // consonant colour of each syllable's start: m, d, h, l
 };
 
 } // namespace synth

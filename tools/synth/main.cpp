@@ -44,13 +44,12 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::printf("sfx/%s: %.2f s, peak %.1f dBFS, %s %.1f LUFS, %zu kB%s\n", name.c_str(),
-                double(result.left.size()) / 44100.0, result.peakDb,
-                score.integrated ? "integrated" : "loudest", result.loudness, ogg.size() / 1024,
-                result.limited ? ", limited" : "");
+                double(result.left.size()) / 44100.0, result.peakDb, score.integrated ? "integrated" : "loudest",
+                result.loudness, ogg.size() / 1024, result.limited ? ", limited" : "");
     if (balance) {
         for (size_t i = 0; i < score.voices.size(); ++i)
-            std::printf("  %-10s %-8s %6.1f dBFS\n", score.voices[i].name.c_str(),
-                        score.voices[i].instrument.c_str(), result.voiceDb[i]);
+            std::printf("  %-10s %-8s %6.1f dBFS\n", score.voices[i].name.c_str(), score.voices[i].instrument.c_str(),
+                        result.voiceDb[i]);
     }
     return 0;
 }

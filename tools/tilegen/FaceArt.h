@@ -11,20 +11,20 @@ namespace tilegen {
 // Suits and winds carry their index (number or compass letter) in the upper-left corner.
 class FaceArt {
 public:
-  static std::string draw(int face);
-  // The corner index of a face, empty for faces without one.
-  static std::string index(int face);
+    static std::string draw(int face);
+    // The corner index of a face, empty for faces without one.
+    static std::string index(int face);
 
 private:
-  static std::string dots(int n);
-  static std::string bamboo(int n);
-  static std::string characters(int n);
-  static std::string wind(int w);
-  static std::string dragon(int d);
-  static std::string flower(int f);
-  static std::string season(int s);
-  static std::string fish();
-  static std::string house();
+    static std::string dots(int n);
+    static std::string bamboo(int n);
+    static std::string characters(int n);
+    static std::string wind(int w);
+    static std::string dragon(int d);
+    static std::string flower(int f);
+    static std::string season(int s);
+    static std::string fish();
+    static std::string house();
 };
 
-}  // namespace tilegen
+} // namespace tilegen

@@ -10,17 +10,17 @@ namespace tilegen {
 // Every face picture is a whole tile, because the board swaps the whole picture.
 class TileArt {
 public:
-  static constexpr double kWidth = 170;
-  static constexpr double kHeight = 220;
+    static constexpr double kWidth = 170;
+    static constexpr double kHeight = 220;
 
-  static std::string blank();
-  static std::string face(int face);  // 1..44
-  static std::string unknown();       // the hidden face: a lattice back
-  static std::string selection();     // gold glow around the block, clear inside
-  static std::string highlight();     // the hint's soft light on the top face
+    static std::string blank();
+    static std::string face(int face); // 1..44
+    static std::string unknown();      // the hidden face: a lattice back
+    static std::string selection();    // gold glow around the block, clear inside
+    static std::string highlight();    // the hint's soft light on the top face
 
 private:
-  static std::string block(const std::string& topFaceContent);
+    static std::string block(const std::string& topFaceContent);
 };
 
-}  // namespace tilegen
+} // namespace tilegen

@@ -55,8 +55,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadSource{"too_wide", "board A\nstep 6 8\nlayer\n######################\n", "more than the layer grid"},
         // A staircase of three tiles: the first lies wholly left of the third, and each shares
         // columns with the next one lower down, so each must be drawn before another in a ring.
-        BadSource{"staircase", "board A\nstep 2 8\nlayer\n#..............#\n..#\n....#\n",
-                  "no drawing order"}),
+        BadSource{"staircase", "board A\nstep 2 8\nlayer\n#..............#\n..#\n....#\n", "no drawing order"}),
     [](const ::testing::TestParamInfo<BadSource>& info) { return info.param.name; });
 
 TEST(LayoutCompiler, StepsAndOffsetsPlaceTilesAndTheBoardIsCentred) {

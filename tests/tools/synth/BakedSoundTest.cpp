@@ -30,19 +30,37 @@ struct Expected {
 };
 
 const Expected kSounds[] = {
-    {"click", Kind::Effect}, {"mahjongclick", Kind::Effect}, {"mahjongdouble", Kind::Effect},
-    {"mahjonghint", Kind::Effect}, {"mahjongflyout", Kind::Effect}, {"mahjongflyin", Kind::Effect},
-    {"mahjongflyinshort", Kind::Effect}, {"mahjongappear", Kind::Effect}, {"fireworks", Kind::Effect},
-    {"hogclick", Kind::Effect}, {"hogdouble", Kind::Effect}, {"hoghint", Kind::Effect},
-    {"star", Kind::Effect}, {"dialog_child", Kind::Effect}, {"01_Intro_02", Kind::Effect},
+    {"click", Kind::Effect},
+    {"mahjongclick", Kind::Effect},
+    {"mahjongdouble", Kind::Effect},
+    {"mahjonghint", Kind::Effect},
+    {"mahjongflyout", Kind::Effect},
+    {"mahjongflyin", Kind::Effect},
+    {"mahjongflyinshort", Kind::Effect},
+    {"mahjongappear", Kind::Effect},
+    {"fireworks", Kind::Effect},
+    {"hogclick", Kind::Effect},
+    {"hogdouble", Kind::Effect},
+    {"hoghint", Kind::Effect},
+    {"star", Kind::Effect},
+    {"dialog_child", Kind::Effect},
+    {"01_Intro_02", Kind::Effect},
     {"magicloop1", Kind::EffectLoop},
-    {"QV_Mission Complete_02", Kind::Jingle}, {"QV_Positive Stinger_02_2", Kind::Jingle},
-    {"voice_01", Kind::Voice}, {"voice_02", Kind::Voice}, {"voice_03", Kind::Voice},
-    {"voice_04", Kind::Voice}, {"voice_05", Kind::Voice}, {"voice_06", Kind::Voice},
-    {"QV_Afternoon Tea - FULL_Loop", Kind::Music}, {"QV_Happiness - FULL_Loop", Kind::Music},
-    {"QV_Starry Night - FULL_Loop", Kind::Music}, {"QV_Summer Love - FULL_Loop", Kind::Music},
+    {"QV_Mission Complete_02", Kind::Jingle},
+    {"QV_Positive Stinger_02_2", Kind::Jingle},
+    {"voice_01", Kind::Voice},
+    {"voice_02", Kind::Voice},
+    {"voice_03", Kind::Voice},
+    {"voice_04", Kind::Voice},
+    {"voice_05", Kind::Voice},
+    {"voice_06", Kind::Voice},
+    {"QV_Afternoon Tea - FULL_Loop", Kind::Music},
+    {"QV_Happiness - FULL_Loop", Kind::Music},
+    {"QV_Starry Night - FULL_Loop", Kind::Music},
+    {"QV_Summer Love - FULL_Loop", Kind::Music},
     {"QV_Sweetheart - FULL_Loop", Kind::Music},
-    {"01_Intro_01_loop", Kind::StoryLoop}, {"01_Intro_03_loop", Kind::StoryLoop},
+    {"01_Intro_01_loop", Kind::StoryLoop},
+    {"01_Intro_03_loop", Kind::StoryLoop},
 };
 
 bool isLoop(Kind k) { return k == Kind::EffectLoop || k == Kind::Music || k == Kind::StoryLoop; }
@@ -189,8 +207,8 @@ TEST(BakedSounds, MusicTracksAreDistinctPieces) {
         if (isMusic(s.kind)) names.push_back(s.name);
     for (const auto& n : names) {
         const auto& f = features(n);
-        std::printf("  %-30s tempo %5.1f  onsets/s %4.1f  motion %.3f  leading classes %d\n", n.c_str(),
-                    f.tempo, f.onsetsPerSecond, f.harmonicMotion, f.dominantClasses);
+        std::printf("  %-30s tempo %5.1f  onsets/s %4.1f  motion %.3f  leading classes %d\n", n.c_str(), f.tempo,
+                    f.onsetsPerSecond, f.harmonicMotion, f.dominantClasses);
     }
     for (size_t i = 0; i < names.size(); ++i) {
         for (size_t j = i + 1; j < names.size(); ++j) {
@@ -225,8 +243,9 @@ TEST(SoundChecks, CopiesAndDronesAreCaught) {
     Audio drone = sine(130.81, 40.0, 0.2);
     for (size_t i = 0; i < drone.left.size(); ++i) {
         const double t = double(i) / drone.rate;
-        const float v = static_cast<float>((0.2 * std::sin(2 * M_PI * 196.0 * t) + 0.1 * std::sin(2 * M_PI * 261.63 * t)) *
-                                           (0.8 + 0.2 * std::sin(2 * M_PI * 0.2 * t)));
+        const float v =
+            static_cast<float>((0.2 * std::sin(2 * M_PI * 196.0 * t) + 0.1 * std::sin(2 * M_PI * 261.63 * t)) *
+                               (0.8 + 0.2 * std::sin(2 * M_PI * 0.2 * t)));
         drone.left[i] += v;
         drone.right[i] += v;
     }
@@ -246,8 +265,8 @@ TEST(BakedSounds, EveryDialogSoundIsBaked) {
     EXPECT_FALSE(named.empty());
     for (const auto& name : named) {
         SCOPED_TRACE(name);
-        const auto known = std::find_if(std::begin(kSounds), std::end(kSounds),
-                                        [&](const Expected& e) { return name == e.name; });
+        const auto known =
+            std::find_if(std::begin(kSounds), std::end(kSounds), [&](const Expected& e) { return name == e.name; });
         EXPECT_NE(known, std::end(kSounds)) << "a dialog names a sound the checks do not know";
         EXPECT_FALSE(audio(name).left.empty()) << "not baked or not decodable";
     }
@@ -269,9 +288,10 @@ TEST(BakedSounds, EveryCharacterHasAVoiceOfItsOwn) {
     for (size_t i = 0; i < voices.size(); ++i) {
         for (size_t j = i + 1; j < voices.size(); ++j) {
             const double semitones = std::fabs(12.0 * std::log2(voices[i].pitch / voices[j].pitch));
-            const double bright = std::max(voices[i].bright, voices[j].bright) / std::min(voices[i].bright, voices[j].bright);
-            EXPECT_TRUE(semitones >= 2.0 || bright >= 1.2)
-                << voices[i].name << " and " << voices[j].name << ": " << semitones << " semitones, brightness x" << bright;
+            const double bright =
+                std::max(voices[i].bright, voices[j].bright) / std::min(voices[i].bright, voices[j].bright);
+            EXPECT_TRUE(semitones >= 2.0 || bright >= 1.2) << voices[i].name << " and " << voices[j].name << ": "
+                                                           << semitones << " semitones, brightness x" << bright;
         }
     }
 }
@@ -282,7 +302,8 @@ TEST(SoundChecks, VoicePitchAndBrightnessReadAKnownTone) {
         Audio a = sine(220.0, 0.8, 0.0);
         for (size_t i = 0; i < a.left.size(); ++i) {
             double v = 0;
-            for (int k = 1; k <= overtones; ++k) v += std::pow(falloff, k - 1) * std::sin(2 * M_PI * 220.0 * k * double(i) / a.rate);
+            for (int k = 1; k <= overtones; ++k)
+                v += std::pow(falloff, k - 1) * std::sin(2 * M_PI * 220.0 * k * double(i) / a.rate);
             a.left[i] = a.right[i] = static_cast<float>(0.2 * v);
         }
         return a;

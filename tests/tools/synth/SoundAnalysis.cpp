@@ -256,7 +256,8 @@ double SoundAnalysis::cosine(const std::array<double, 12>& a, const std::array<d
 bool SoundAnalysis::nearCopies(const MusicFeatures& a, const MusicFeatures& b) {
     const double ratio = a.tempo > 0 && b.tempo > 0 ? a.tempo / b.tempo : 0.0;
     // Tempo folded into one octave, so compare the ratio around the octave's edges too.
-    const double r = std::min({std::fabs(std::log2(ratio)), std::fabs(std::log2(ratio * 2)), std::fabs(std::log2(ratio / 2))});
+    const double r =
+        std::min({std::fabs(std::log2(ratio)), std::fabs(std::log2(ratio * 2)), std::fabs(std::log2(ratio / 2))});
     return cosine(a.pitchProfile, b.pitchProfile) > 0.97 && r < std::log2(1.03);
 }
 

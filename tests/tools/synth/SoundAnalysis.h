@@ -16,10 +16,10 @@ struct Audio {
 
 struct MusicFeatures {
     std::array<double, 12> pitchProfile{}; // share of each pitch class over the piece
-    double tempo = 0.0;                     // beats per minute, folded into 60..120
+    double tempo = 0.0;                    // beats per minute, folded into 60..120
     double onsetsPerSecond = 0.0;
-    double harmonicMotion = 0.0;            // how much the pitch content changes second to second
-    int dominantClasses = 0;                // pitch classes that lead for at least a second
+    double harmonicMotion = 0.0; // how much the pitch content changes second to second
+    int dominantClasses = 0;     // pitch classes that lead for at least a second
 };
 
 class SoundAnalysis {
