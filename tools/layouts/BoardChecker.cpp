@@ -7,13 +7,13 @@
 namespace layouts {
 namespace {
 
-std::string at(const TileSpec& t) {
+std::string at(const TileSource& t) {
     return "layer " + std::to_string(t.layer) + " (" + std::to_string(t.x) + ", " + std::to_string(t.y) + ")";
 }
 
-bool centre(BoardSpec& board, std::string& error) {
+bool centre(BoardSource& board, std::string& error) {
     int minX = GRID_W, minY = GRID_H, maxX = 0, maxY = 0;
-    for (const TileSpec& t : board.tiles) {
+    for (const TileSource& t : board.tiles) {
         minX = std::min(minX, t.x);
         minY = std::min(minY, t.y);
         maxX = std::max(maxX, t.x + TILE_W);
@@ -27,17 +27,17 @@ bool centre(BoardSpec& board, std::string& error) {
     }
     const int dx = (GRID_W - (maxX - minX)) / 2 - minX;
     const int dy = (GRID_H - (maxY - minY)) / 2 - minY;
-    for (TileSpec& t : board.tiles) {
+    for (TileSource& t : board.tiles) {
         t.x += dx;
         t.y += dy;
     }
     return true;
 }
 
-bool apart(const BoardSpec& board, std::string& error) {
+bool apart(const BoardSource& board, std::string& error) {
     std::vector<int> cells(static_cast<size_t>(board.layerCount) * GRID_W * GRID_H, -1);
     for (size_t i = 0; i < board.tiles.size(); ++i) {
-        const TileSpec& t = board.tiles[i];
+        const TileSource& t = board.tiles[i];
         for (int y = t.y; y < t.y + TILE_H; ++y)
             for (int x = t.x; x < t.x + TILE_W; ++x) {
                 int& cell = cells[(static_cast<size_t>(t.layer) * GRID_H + y) * GRID_W + x];
@@ -53,9 +53,9 @@ bool apart(const BoardSpec& board, std::string& error) {
 
 // A topological order of the drawing relation; the relation can hold a cycle (a staircase of three
 // tiles), and such a board cannot be drawn right whatever the order, so it is refused.
-bool order(BoardSpec& board, std::string& error) {
+bool order(BoardSource& board, std::string& error) {
     const size_t n = board.tiles.size();
-    std::vector<TileSpec> out;
+    std::vector<TileSource> out;
     std::vector<bool> done(n, false);
     out.reserve(n);
     while (out.size() < n) {
@@ -66,13 +66,13 @@ bool order(BoardSpec& board, std::string& error) {
             for (size_t j = 0; j < n && ready; ++j)
                 ready = done[j] || j == i || !BoardChecker::drawnBefore(board.tiles[j], board.tiles[i]);
             if (!ready) continue;
-            const TileSpec& c = board.tiles[i];
+            const TileSource& c = board.tiles[i];
             // Among the tiles that may come next, the natural reading order keeps the files tidy.
             if (pick < 0) {
                 pick = static_cast<int>(i);
                 continue;
             }
-            const TileSpec& p = board.tiles[pick];
+            const TileSource& p = board.tiles[pick];
             if (std::tie(c.layer, p.x, c.y) < std::tie(p.layer, c.x, p.y)) pick = static_cast<int>(i);
         }
         if (pick < 0) {
@@ -91,14 +91,14 @@ bool order(BoardSpec& board, std::string& error) {
 
 } // namespace
 
-bool BoardChecker::drawnBefore(const TileSpec& a, const TileSpec& b) {
+bool BoardChecker::drawnBefore(const TileSource& a, const TileSource& b) {
     if (a.layer != b.layer) return a.layer < b.layer;
     if (a.x >= b.x + TILE_W) return true;
     if (b.x >= a.x + TILE_W) return false;
     return b.y >= a.y + TILE_H;
 }
 
-bool BoardChecker::finish(BoardSpec& board, std::string& error) {
+bool BoardChecker::finish(BoardSource& board, std::string& error) {
     if (board.tiles.empty()) {
         error = "the board has no tiles";
         return false;
@@ -109,12 +109,12 @@ bool BoardChecker::finish(BoardSpec& board, std::string& error) {
     }
     for (int layer = 0; layer < board.layerCount; ++layer) {
         if (std::none_of(board.tiles.begin(), board.tiles.end(),
-                         [layer](const TileSpec& t) { return t.layer == layer; })) {
+                         [layer](const TileSource& t) { return t.layer == layer; })) {
             error = "layer " + std::to_string(layer) + " has no tiles";
             return false;
         }
     }
-    BoardSpec work = board;
+    BoardSource work = board;
     if (!centre(work, error) || !apart(work, error) || !order(work, error)) return false;
     board = std::move(work);
     return true;

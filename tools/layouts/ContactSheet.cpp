@@ -20,8 +20,8 @@ struct Rgb {
 constexpr Rgb LAYER_COLORS[] = {
     {0.96, 0.93, 0.85}, {0.72, 0.88, 0.84}, {0.45, 0.75, 0.66}, {0.95, 0.78, 0.38}, {0.93, 0.52, 0.45}};
 
-void drawBoard(cairo_t* cr, const BoardSpec& board, double left, double top) {
-    for (const TileSpec& t : board.tiles) {
+void drawBoard(cairo_t* cr, const BoardSource& board, double left, double top) {
+    for (const TileSource& t : board.tiles) {
         const Rgb c = LAYER_COLORS[std::min<size_t>(static_cast<size_t>(t.layer), std::size(LAYER_COLORS) - 1)];
         const double x = left + (t.x + t.layer * SHIFT_X) * SCALE;
         const double y = top + (t.y - t.layer * SHIFT_Y) * SCALE;
@@ -41,9 +41,9 @@ void drawBoard(cairo_t* cr, const BoardSpec& board, double left, double top) {
 
 } // namespace
 
-bool ContactSheet::draw(const std::vector<LevelSpec>& levels, const std::string& pngPath, std::string& error) {
+bool ContactSheet::draw(const std::vector<LevelSource>& levels, const std::string& pngPath, std::string& error) {
     size_t columns = 1;
-    for (const LevelSpec& level : levels) columns = std::max(columns, level.boards.size());
+    for (const LevelSource& level : levels) columns = std::max(columns, level.boards.size());
     const int width = static_cast<int>(LABEL_W + CELL_W * static_cast<double>(columns));
     const int height = static_cast<int>(CELL_H * static_cast<double>(std::max<size_t>(1, levels.size())));
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
@@ -52,14 +52,14 @@ bool ContactSheet::draw(const std::vector<LevelSpec>& levels, const std::string&
     cairo_paint(cr);
     cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
     for (size_t row = 0; row < levels.size(); ++row) {
-        const LevelSpec& level = levels[row];
+        const LevelSource& level = levels[row];
         const double top = CELL_H * static_cast<double>(row);
         cairo_set_source_rgb(cr, 1, 1, 1);
         cairo_set_font_size(cr, 26);
         cairo_move_to(cr, 12, top + CELL_H / 2);
         cairo_show_text(cr, level.name.c_str());
         for (size_t col = 0; col < level.boards.size(); ++col) {
-            const BoardSpec& board = level.boards[col];
+            const BoardSource& board = level.boards[col];
             const double left = LABEL_W + CELL_W * static_cast<double>(col);
             cairo_rectangle(cr, left + 4, top + 4, CELL_W - 8, CELL_H - 8);
             cairo_set_source_rgb(cr, 0.22, 0.38, 0.41);

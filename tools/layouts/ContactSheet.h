@@ -1,6 +1,6 @@
 #pragma once
 // A PNG with every board's shape, one row per level, tiles tinted by layer, for reviewing layouts.
-#include "tools/layouts/BoardSpec.h"
+#include "tools/layouts/BoardSource.h"
 
 #include <string>
 #include <vector>
@@ -9,7 +9,7 @@ namespace layouts {
 
 class ContactSheet {
 public:
-    static bool draw(const std::vector<LevelSpec>& levels, const std::string& pngPath, std::string& error);
+    static bool draw(const std::vector<LevelSource>& levels, const std::string& pngPath, std::string& error);
 };
 
 } // namespace layouts

@@ -25,7 +25,7 @@ bool validMode(const std::string& mode) {
     return false;
 }
 
-bool readColor(std::istringstream& in, BoardSpec& board) {
+bool readColor(std::istringstream& in, BoardSource& board) {
     int r = -1, g = -1, b = -1;
     if (!(in >> r >> g >> b)) return false;
     for (int v : {r, g, b})
@@ -39,11 +39,11 @@ bool readColor(std::istringstream& in, BoardSpec& board) {
 
 } // namespace
 
-bool LayoutParser::parse(const std::string& text, LevelSpec& level, std::string& error) {
+bool LayoutParser::parse(const std::string& text, LevelSource& level, std::string& error) {
     std::istringstream lines(text);
     std::string raw;
     int lineNo = 0;
-    BoardSpec* board = nullptr;
+    BoardSource* board = nullptr;
     int stepX = 3, stepY = 4;
     int offsetX = 0, offsetY = 0; // cells the current layer's grid is moved by
     int gridRow = -1;             // row inside the current layer; -1 = no layer open

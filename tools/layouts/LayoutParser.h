@@ -15,7 +15,7 @@
 // share one origin, so a '#' one column further right in the layer above sits sx cells further right.
 // With "step 6 8" every character is one whole tile, so a layer reads as a picture of its tiles; a
 // layer offset of 3 4 then sets it half a tile across, 2 0 a third of a tile to the right.
-#include "tools/layouts/BoardSpec.h"
+#include "tools/layouts/BoardSource.h"
 
 #include <string>
 
@@ -24,7 +24,7 @@ namespace layouts {
 class LayoutParser {
 public:
     // Fills level.boards; false with a message naming the line on any error.
-    static bool parse(const std::string& text, LevelSpec& level, std::string& error);
+    static bool parse(const std::string& text, LevelSource& level, std::string& error);
 };
 
 } // namespace layouts

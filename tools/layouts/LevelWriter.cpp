@@ -15,13 +15,13 @@ std::string toText(const pugi::xml_document& doc) {
 
 } // namespace
 
-std::string LevelWriter::levelXml(const LevelSpec& level) {
+std::string LevelWriter::levelXml(const LevelSource& level) {
     pugi::xml_document doc;
     pugi::xml_node root = doc.append_child("level");
     root.append_attribute("currentlayout") = 0;
     root.append_attribute("background") = level.name.c_str();
     root.append_attribute("cutscene") = "";
-    for (const BoardSpec& board : level.boards) {
+    for (const BoardSource& board : level.boards) {
         pugi::xml_node layout = root.append_child("layout");
         layout.append_attribute("dialog_before") = board.dialogBefore.c_str();
         layout.append_attribute("dialog_after") = board.dialogAfter.c_str();
@@ -33,7 +33,7 @@ std::string LevelWriter::levelXml(const LevelSpec& level) {
             layout.append_attribute("colorg") = board.colorG;
             layout.append_attribute("colorb") = board.colorB;
         }
-        for (const TileSpec& t : board.tiles) {
+        for (const TileSource& t : board.tiles) {
             pugi::xml_node tile = layout.append_child("tile");
             tile.append_attribute("layer") = t.layer;
             tile.append_attribute("x") = t.x;
@@ -43,10 +43,10 @@ std::string LevelWriter::levelXml(const LevelSpec& level) {
     return toText(doc);
 }
 
-std::string LevelWriter::campaignXml(const std::vector<LevelSpec>& levels) {
+std::string LevelWriter::campaignXml(const std::vector<LevelSource>& levels) {
     pugi::xml_document doc;
     pugi::xml_node root = doc.append_child("gameplay");
-    for (const LevelSpec& level : levels) {
+    for (const LevelSource& level : levels) {
         pugi::xml_node node = root.append_child("level");
         node.append_attribute("name") = level.name.c_str();
         node.append_attribute("mahjongs") = static_cast<int>(level.boards.size());

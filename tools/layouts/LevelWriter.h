@@ -1,6 +1,6 @@
 #pragma once
 // The level XML the game loads ("levelmobile/<name>") and the campaign list ("gameplaymobile").
-#include "tools/layouts/BoardSpec.h"
+#include "tools/layouts/BoardSource.h"
 
 #include <string>
 #include <vector>
@@ -9,8 +9,8 @@ namespace layouts {
 
 class LevelWriter {
 public:
-    static std::string levelXml(const LevelSpec& level);
-    static std::string campaignXml(const std::vector<LevelSpec>& levels);
+    static std::string levelXml(const LevelSource& level);
+    static std::string campaignXml(const std::vector<LevelSource>& levels);
 };
 
 } // namespace layouts

@@ -70,10 +70,10 @@ int main(int argc, char** argv) {
         if (entry.is_regular_file() && entry.path().extension() == ".txt") files.push_back(entry.path());
     std::sort(files.begin(), files.end());
 
-    std::vector<LevelSpec> levels;
+    std::vector<LevelSource> levels;
     bool ok = true;
     for (const fs::path& file : files) {
-        LevelSpec level;
+        LevelSource level;
         level.name = file.stem().string();
         std::string error;
         if (!LayoutParser::parse(readFile(file), level, error)) {
@@ -94,7 +94,7 @@ int main(int argc, char** argv) {
 
     bool stale = false;
     if (!content.empty()) {
-        for (const LevelSpec& level : levels)
+        for (const LevelSource& level : levels)
             ok = update(content / "levelmobile" / (level.name + ".xml"), LevelWriter::levelXml(level), check, stale) &&
                  ok;
         ok = update(content / "gameplaymobile.xml", LevelWriter::campaignXml(levels), check, stale) && ok;

@@ -12,12 +12,12 @@
 
 using layouts::BoardChecker;
 using layouts::LayoutParser;
-using layouts::LevelSpec;
-using layouts::TileSpec;
+using layouts::LevelSource;
+using layouts::TileSource;
 
 namespace {
 
-bool compile(const std::string& source, LevelSpec& level, std::string& error) {
+bool compile(const std::string& source, LevelSource& level, std::string& error) {
     level.name = "t";
     if (!LayoutParser::parse(source, level, error)) return false;
     for (auto& board : level.boards)
@@ -34,7 +34,7 @@ struct BadSource {
 class RefusedSource : public ::testing::TestWithParam<BadSource> {};
 
 TEST_P(RefusedSource, IsRefusedWithAMessage) {
-    LevelSpec level;
+    LevelSource level;
     std::string error;
     EXPECT_FALSE(compile(GetParam().source, level, error));
     EXPECT_NE(error.find(GetParam().message), std::string::npos) << error;
@@ -59,7 +59,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<BadSource>& info) { return info.param.name; });
 
 TEST(LayoutCompiler, StepsAndOffsetsPlaceTilesAndTheBoardIsCentred) {
-    LevelSpec level;
+    LevelSource level;
     std::string error;
     ASSERT_TRUE(compile("board A\nstep 6 8\nlayer\n##\n##\nlayer 3 4\n#\nlayer 3 4\n#\n", level, error)) << error;
     ASSERT_EQ(level.boards.size(), 1u);
@@ -67,14 +67,14 @@ TEST(LayoutCompiler, StepsAndOffsetsPlaceTilesAndTheBoardIsCentred) {
     ASSERT_EQ(tiles.size(), 6u);
     // The 2 x 2 block spans 12 x 16 cells; centred in the 120 x 80 grid it starts at (54, 32).
     int minX = 1000, minY = 1000;
-    for (const TileSpec& t : tiles)
+    for (const TileSource& t : tiles)
         if (t.layer == 0) {
             minX = std::min(minX, t.x);
             minY = std::min(minY, t.y);
         }
     EXPECT_EQ(minX, 54);
     EXPECT_EQ(minY, 32);
-    for (const TileSpec& t : tiles)
+    for (const TileSource& t : tiles)
         if (t.layer > 0) {
             EXPECT_EQ(t.x, 57);
             EXPECT_EQ(t.y, 36);
@@ -85,7 +85,7 @@ TEST(LayoutCompiler, StepsAndOffsetsPlaceTilesAndTheBoardIsCentred) {
 }
 
 TEST(LayoutCompiler, WrittenLevelLoadsBackWithItsBoardsTilesAndHiddenObjectStep) {
-    LevelSpec level;
+    LevelSource level;
     std::string error;
     ASSERT_TRUE(compile("board A\ndialog_before hello\nstep 6 8\nlayer\n####\nlayer 3 0\n##\n"
                         "board B\ndialog_after bye\nispy 07 pairs_identical transparent color 10 20 30\nstep 6 8\n"
@@ -118,7 +118,7 @@ TEST(LayoutCompiler, WrittenLevelLoadsBackWithItsBoardsTilesAndHiddenObjectStep)
 }
 
 TEST(LayoutCompiler, CampaignListNamesEachLevelWithItsBoardCount) {
-    std::vector<LevelSpec> levels(2);
+    std::vector<LevelSource> levels(2);
     levels[0].name = "01";
     levels[0].boards.resize(3);
     levels[1].name = "02";

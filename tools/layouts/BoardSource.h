@@ -5,13 +5,13 @@
 
 namespace layouts {
 
-struct TileSpec {
+struct TileSource {
     int layer = 0;
     int x = 0; // top left cell of the 6 x 8 footprint
     int y = 0;
 };
 
-struct BoardSpec {
+struct BoardSource {
     std::string title;  // shown on the contact sheet only
     int sourceLine = 0; // where the board starts in its source, for messages
     std::string dialogBefore;
@@ -24,12 +24,12 @@ struct BoardSpec {
     int colorG = 255;
     int colorB = 255;
     int layerCount = 0;
-    std::vector<TileSpec> tiles; // in drawing order once finished
+    std::vector<TileSource> tiles; // in drawing order once finished
 };
 
-struct LevelSpec {
+struct LevelSource {
     std::string name; // also the background picture name
-    std::vector<BoardSpec> boards;
+    std::vector<BoardSource> boards;
 };
 
 // Grid of a layer in cells and the footprint of a tile, as the game's board model has them.
