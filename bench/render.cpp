@@ -97,8 +97,8 @@ void BM_FrameOpenGL(benchmark::State& state) {
     SDL_Window* window = SDL_CreateWindow("bench", 0, 0, 1920, 1080, SDL_WINDOW_HIDDEN);
     {
         Harness h(quiet());
-        auto renderer = window ? render::Renderer::createForWindow(window, render::Renderer::Kind::Accelerated, false)
-                               : nullptr;
+        auto renderer =
+            window ? render::Renderer::createForWindow(window, render::Renderer::Kind::Accelerated, false) : nullptr;
         if (!renderer || renderer->kind() != render::Renderer::Kind::Accelerated) {
             state.SkipWithError("no accelerated renderer");
         } else {

@@ -9,7 +9,7 @@
 namespace engine::audio {
 
 class AudioDevice {
-  public:
+public:
     enum class State { Closed, Playing, Dummy, Silent };
 
     static constexpr int CHANNELS = 32; // effects that may sound at once

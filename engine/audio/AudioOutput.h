@@ -10,7 +10,7 @@
 namespace engine::audio {
 
 class AudioOutput {
-  public:
+public:
     AudioOutput() = default;
     ~AudioOutput();
     AudioOutput(const AudioOutput&) = delete;
@@ -31,7 +31,7 @@ class AudioOutput {
     // Length of the clip in seconds; 0 without one.
     double clipLength() const { return mClip ? mClip->lengthSeconds() : 0.0; }
 
-  private:
+private:
     std::shared_ptr<SoundClip> mClip;
     float mVolume = 1.0f;
     bool mLoop = false;

@@ -11,7 +11,7 @@ typedef struct _Mix_Music Mix_Music;
 namespace engine::audio {
 
 class SoundClip {
-  public:
+public:
     enum class Mode { Decoded, Streamed };
 
     // Null (and a log line) when the file does not load or there is no sound device.
@@ -27,7 +27,7 @@ class SoundClip {
     Mix_Chunk* chunk() const { return mChunk; }
     Mix_Music* music() const { return mMusic; }
 
-  private:
+private:
     SoundClip() = default;
     Mode mMode = Mode::Decoded;
     std::string mFile;

@@ -13,7 +13,7 @@
 namespace engine::audio {
 
 class SoundLibrary {
-  public:
+public:
     // Tracks longer than this are streamed rather than decoded whole.
     static constexpr long STREAM_ABOVE_BYTES = 1l << 20;
 
@@ -25,7 +25,7 @@ class SoundLibrary {
     std::optional<std::string> findFile(std::string_view resourcePath) const;
     void clear() { mClips.clear(); }
 
-  private:
+private:
     std::vector<std::string> mRoots;
     std::map<std::string, std::shared_ptr<SoundClip>, std::less<>> mClips;
 };

@@ -19,14 +19,12 @@ std::string DeviceId::loadOrCreate(const std::string& folder, common::Random& ra
     const std::string path = (std::filesystem::path(folder) / FILE_NAME).string();
     if (auto text = common::readWholeFile(path)) {
         std::string id = *text;
-        while (!id.empty() && (id.back() == '\n' || id.back() == '\r' || id.back() == ' '))
-            id.pop_back();
+        while (!id.empty() && (id.back() == '\n' || id.back() == '\r' || id.back() == ' ')) id.pop_back();
         if (isValid(id)) return id;
     }
     static const char digits[] = "0123456789abcdef";
     std::string id;
-    for (int i = 0; i < 32; ++i)
-        id.push_back(digits[random.range(0, 16)]);
+    for (int i = 0; i < 32; ++i) id.push_back(digits[random.range(0, 16)]);
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
     std::string error;

@@ -9,7 +9,7 @@
 namespace engine::platform {
 
 class DeviceId {
-  public:
+public:
     static constexpr const char* FILE_NAME = ".deviceid";
 
     // The id stored in folder/.deviceid; when there is none (or it is not a valid id) a new one

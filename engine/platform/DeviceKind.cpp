@@ -17,14 +17,10 @@ std::optional<DeviceKind> parseDeviceKind(std::string_view name) {
 
 const char* deviceKindName(DeviceKind kind) {
     switch (kind) {
-    case DeviceKind::Handheld:
-        return "handheld";
-    case DeviceKind::Console:
-        return "console";
-    case DeviceKind::Desktop:
-        return "desktop";
-    case DeviceKind::Unknown:
-        break;
+    case DeviceKind::Handheld: return "handheld";
+    case DeviceKind::Console: return "console";
+    case DeviceKind::Desktop: return "desktop";
+    case DeviceKind::Unknown: break;
     }
     return "unknown";
 }

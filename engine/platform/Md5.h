@@ -6,7 +6,7 @@
 namespace engine::platform {
 
 class Md5 {
-  public:
+public:
     // 32 lower-case hexadecimal digits of the digest of the bytes; empty if OpenSSL fails.
     static std::string hex(std::string_view bytes);
 };

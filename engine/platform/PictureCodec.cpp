@@ -98,12 +98,9 @@ PictureCodec::Format PictureCodec::sniff(std::span<const uint8_t> b) {
 
 std::optional<PictureCodec::Size> PictureCodec::readSize(std::span<const uint8_t> bytes) {
     switch (sniff(bytes)) {
-    case Format::Png:
-        return pngSize(bytes);
-    case Format::Jpeg:
-        return jpegSize(bytes);
-    case Format::Unknown:
-        break;
+    case Format::Png: return pngSize(bytes);
+    case Format::Jpeg: return jpegSize(bytes);
+    case Format::Unknown: break;
     }
     return std::nullopt;
 }
@@ -121,8 +118,8 @@ PictureCodec::Decoded PictureCodec::decode(std::span<const uint8_t> bytes, int m
         return result;
     }
     if (size->width > maxSide || size->height > maxSide) {
-        result.error = "picture too large: " + std::to_string(size->width) + " x " +
-                       std::to_string(size->height) + " (at most " + std::to_string(maxSide) + ")";
+        result.error = "picture too large: " + std::to_string(size->width) + " x " + std::to_string(size->height) +
+                       " (at most " + std::to_string(maxSide) + ")";
         return result;
     }
     initImageOnce();
@@ -143,8 +140,7 @@ PictureCodec::Decoded PictureCodec::decode(std::span<const uint8_t> bytes, int m
     pic.rgba.resize(size_t(pic.width) * pic.height * 4);
     const auto* src = static_cast<const uint8_t*>(rgba->pixels);
     for (int y = 0; y < pic.height; ++y)
-        std::memcpy(pic.rgba.data() + size_t(y) * pic.width * 4, src + size_t(y) * rgba->pitch,
-                    size_t(pic.width) * 4);
+        std::memcpy(pic.rgba.data() + size_t(y) * pic.width * 4, src + size_t(y) * rgba->pitch, size_t(pic.width) * 4);
     result.picture = std::move(pic);
     return result;
 }
@@ -159,9 +155,9 @@ PictureCodec::Decoded PictureCodec::decodeFile(const std::string& path, int maxS
 std::vector<uint8_t> PictureCodec::encodePng(const Picture& picture) {
     std::vector<uint8_t> out;
     if (picture.empty() || picture.rgba.size() != size_t(picture.width) * picture.height * 4) return out;
-    SurfacePtr surface(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(picture.rgba.data()),
-                                                          picture.width, picture.height, 32,
-                                                          picture.width * 4, SDL_PIXELFORMAT_RGBA32));
+    SurfacePtr surface(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(picture.rgba.data()), picture.width,
+                                                          picture.height, 32, picture.width * 4,
+                                                          SDL_PIXELFORMAT_RGBA32));
     if (!surface) return out;
     SDL_RWops* rw = SDL_AllocRW();
     if (!rw) return out;
@@ -180,8 +176,7 @@ std::vector<uint8_t> PictureCodec::encodePng(const Picture& picture) {
 bool PictureCodec::writePng(const Picture& picture, const std::string& path) {
     const std::vector<uint8_t> png = encodePng(picture);
     if (png.empty()) return false;
-    return common::AtomicFile::write(path,
-                                     std::string_view(reinterpret_cast<const char*>(png.data()), png.size()));
+    return common::AtomicFile::write(path, std::string_view(reinterpret_cast<const char*>(png.data()), png.size()));
 }
 
 } // namespace engine::platform

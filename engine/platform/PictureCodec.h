@@ -14,7 +14,7 @@
 namespace engine::platform {
 
 class PictureCodec {
-  public:
+public:
     enum class Format { Unknown, Png, Jpeg };
 
     struct Size {

@@ -14,7 +14,7 @@
 namespace engine::platform {
 
 class PlatformServices {
-  public:
+public:
     // The orientations a screen reports; a desktop screen is landscape when wider than tall.
     using Orientation = engine::Orientation;
     using Rect = engine::Rect;
@@ -62,7 +62,7 @@ class PlatformServices {
     // Shows or hides the pointer over the window (no effect without a video subsystem).
     void setSystemCursorVisible(bool visible);
 
-  private:
+private:
     ScreenInfo mScreen;
     DeviceInfo mDevice{DeviceKind::Desktop, {}, languageFromEnvironment(), operatingSystemFamily()};
     bool mCursorVisible = true;

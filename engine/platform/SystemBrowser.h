@@ -7,7 +7,7 @@
 namespace engine::platform {
 
 class SystemBrowser {
-  public:
+public:
     // Starts the launcher ("xdg-open" unless changed) with the address; false (and a log line)
     // when the address is refused or the launcher could not be started. Does not wait for it.
     static bool open(std::string_view url);

@@ -59,16 +59,14 @@ WebClient::~WebClient() {
         mQueue.clear();
     }
     mWake.notify_all();
-    for (auto& t : mWorkers)
-        t.join();
+    for (auto& t : mWorkers) t.join();
 }
 
 bool WebClient::isWebAddress(std::string_view url) {
     const size_t colon = url.find("://");
     if (colon == std::string_view::npos) return false;
     std::string scheme(url.substr(0, colon));
-    std::transform(scheme.begin(), scheme.end(), scheme.begin(),
-                   [](unsigned char c) { return char(std::tolower(c)); });
+    std::transform(scheme.begin(), scheme.end(), scheme.begin(), [](unsigned char c) { return char(std::tolower(c)); });
     if (scheme != "http" && scheme != "https") return false;
     // A host must follow, and control characters or blanks have no place in an address.
     if (url.size() <= colon + 3) return false;
@@ -77,13 +75,10 @@ bool WebClient::isWebAddress(std::string_view url) {
 
 WebRequest WebClient::fetchText(std::string url) { return start(std::move(url), WebRequest::Kind::Text); }
 
-WebRequest WebClient::fetchPicture(std::string url) {
-    return start(std::move(url), WebRequest::Kind::Picture);
-}
+WebRequest WebClient::fetchPicture(std::string url) { return start(std::move(url), WebRequest::Kind::Picture); }
 
 WebRequest WebClient::start(std::string url, WebRequest::Kind kind) {
-    if (!isWebAddress(url))
-        return WebRequest::failed(url, kind, "refused address (http and https only): " + url);
+    if (!isWebAddress(url)) return WebRequest::failed(url, kind, "refused address (http and https only): " + url);
     auto state = std::make_shared<WebRequest::State>();
     state->url = std::move(url);
     state->kind = kind;

@@ -17,7 +17,7 @@
 namespace engine::platform {
 
 class WebClient {
-  public:
+public:
     struct Options {
         long connectTimeoutMs = 10000;
         long totalTimeoutMs = 30000;
@@ -41,7 +41,7 @@ class WebClient {
 
     const Options& options() const { return mOptions; }
 
-  private:
+private:
     WebRequest start(std::string url, WebRequest::Kind kind);
     void workerLoop();
     void perform(WebRequest::State& state);

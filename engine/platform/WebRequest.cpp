@@ -26,9 +26,7 @@ const std::string& WebRequest::error() const {
 
 const std::string& WebRequest::text() const { return done() && mState ? mState->text : kEmpty; }
 
-const std::optional<Picture>& WebRequest::picture() const {
-    return done() && mState ? mState->picture : kNoPicture;
-}
+const std::optional<Picture>& WebRequest::picture() const { return done() && mState ? mState->picture : kNoPicture; }
 
 void WebRequest::cancel() {
     if (mState) mState->cancelled.store(true, std::memory_order_relaxed);

@@ -14,7 +14,7 @@
 namespace engine::platform {
 
 class WebRequest {
-  public:
+public:
     enum class Kind { Text, Picture };
 
     // Everything the worker shares with the handle.
@@ -50,7 +50,7 @@ class WebRequest {
     // Asks the worker to give up; the request then ends with the error "cancelled".
     void cancel();
 
-  private:
+private:
     std::shared_ptr<State> mState;
 };
 

@@ -47,8 +47,8 @@ std::shared_ptr<audio::SoundClip> AudioSource::loadClip(std::string_view path) {
             std::error_code ec;
             const auto bytes = std::filesystem::file_size(file, ec);
             const bool stream = !ec && bytes > uintmax_t(audio::SoundLibrary::STREAM_ABOVE_BYTES);
-            return audio::SoundClip::load(file, stream ? audio::SoundClip::Mode::Streamed
-                                                       : audio::SoundClip::Mode::Decoded);
+            return audio::SoundClip::load(file,
+                                          stream ? audio::SoundClip::Mode::Streamed : audio::SoundClip::Mode::Decoded);
         });
 }
 

@@ -17,9 +17,9 @@ namespace engine {
 class MeshRenderer : public Drawable {
 public:
     std::vector<Vec3> vertices;
-    std::vector<Vec2> uv;        // one per vertex; missing ones are (0, 0)
-    std::vector<int> triangles;  // three vertex indices per triangle
-    std::string texture;         // overrides the material's main texture
+    std::vector<Vec2> uv;       // one per vertex; missing ones are (0, 0)
+    std::vector<int> triangles; // three vertex indices per triangle
+    std::string texture;        // overrides the material's main texture
     Color color;
     std::shared_ptr<Material> material;
 

@@ -17,20 +17,20 @@ struct ParticleBurst {
 };
 
 struct ParticleSettings {
-    float duration = 1;        // seconds of one emission cycle
-    bool looping = false;      // start the next cycle when one ends
-    float rate = 0;            // particles per second while emitting
+    float duration = 1;                // seconds of one emission cycle
+    bool looping = false;              // start the next cycle when one ends
+    float rate = 0;                    // particles per second while emitting
     std::vector<ParticleBurst> bursts; // in order of time
-    Vec2 lifetime{1, 1};       // seconds, uniform between the two
-    Vec2 speed{1, 1};          // units per second, uniform between the two
-    float direction = 90;      // degrees, counter-clockwise from +x
-    float spread = 360;        // width of the cone of directions, degrees
-    float radius = 0;          // particles start uniformly inside this circle
-    Vec2 gravity{0, 0};        // units per second squared
-    Vec2 size{0.1f, 0.1f};     // start size in units, uniform between the two
-    float endSize = 1;         // size factor at the end of the lifetime
+    Vec2 lifetime{1, 1};               // seconds, uniform between the two
+    Vec2 speed{1, 1};                  // units per second, uniform between the two
+    float direction = 90;              // degrees, counter-clockwise from +x
+    float spread = 360;                // width of the cone of directions, degrees
+    float radius = 0;                  // particles start uniformly inside this circle
+    Vec2 gravity{0, 0};                // units per second squared
+    Vec2 size{0.1f, 0.1f};             // start size in units, uniform between the two
+    float endSize = 1;                 // size factor at the end of the lifetime
     Color startColor;
-    Color endColor;            // the colour at the end of the lifetime (lerped)
+    Color endColor; // the colour at the end of the lifetime (lerped)
     int maxParticles = 1000;
 };
 

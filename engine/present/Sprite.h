@@ -14,9 +14,9 @@ class Sprite {
 public:
     static constexpr float DEFAULT_PIXELS_PER_UNIT = 100;
 
-    std::string picture;      // resource path; empty: no sprite
-    Rect rect;                // game pixels from the picture's bottom-left corner
-    Vec2 pivot{0.5f, 0.5f};   // inside the rect, 0..1 from its bottom-left corner
+    std::string picture;    // resource path; empty: no sprite
+    Rect rect;              // game pixels from the picture's bottom-left corner
+    Vec2 pivot{0.5f, 0.5f}; // inside the rect, 0..1 from its bottom-left corner
     float pixelsPerUnit = DEFAULT_PIXELS_PER_UNIT;
 
     // The whole picture, pivot in the centre; an empty sprite (and one log line) when the

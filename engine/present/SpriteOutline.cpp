@@ -87,9 +87,12 @@ std::vector<std::vector<Vec2>> SpriteOutline::fit(const platform::Picture& pic, 
         for (int x = 0; x < w; ++x) {
             const int px = x0 + x, py = y0 + y;
             if (px < 0 || py < 0 || px >= pic.width || py >= pic.height) continue;
-            if (pic.rgba[(size_t(py) * pic.width + px) * 4 + 3] > threshold) solid[size_t(y / cell) * cols + x / cell] = 1;
+            if (pic.rgba[(size_t(py) * pic.width + px) * 4 + 3] > threshold)
+                solid[size_t(y / cell) * cols + x / cell] = 1;
         }
-    auto at = [&](int cx, int cy) { return cx >= 0 && cy >= 0 && cx < cols && cy < rows && solid[size_t(cy) * cols + cx]; };
+    auto at = [&](int cx, int cy) {
+        return cx >= 0 && cy >= 0 && cx < cols && cy < rows && solid[size_t(cy) * cols + cx];
+    };
 
     // Border edges of solid cells, clockwise on screen (rows down), keyed by their start corner.
     std::multimap<std::pair<int, int>, Point> edges;
@@ -104,7 +107,8 @@ std::vector<std::vector<Vec2>> SpriteOutline::fit(const platform::Picture& pic, 
 
     // Every border edge has a successor starting where it ends, so walking them closes loops.
     const float unitsPerCell = float(cell) / bake / sprite.pixelsPerUnit;
-    const Vec2 origin{sprite.pivot.x * r.width / sprite.pixelsPerUnit, sprite.pivot.y * r.height / sprite.pixelsPerUnit};
+    const Vec2 origin{sprite.pivot.x * r.width / sprite.pixelsPerUnit,
+                      sprite.pivot.y * r.height / sprite.pixelsPerUnit};
     const float heightUnits = float(h) / bake / sprite.pixelsPerUnit;
     while (!edges.empty()) {
         auto it = edges.begin();
@@ -136,8 +140,14 @@ std::vector<std::vector<Vec2>> SpriteOutline::fit(const Sprite& sprite, const Op
     if (file.empty()) return {};
     using Key = std::tuple<std::string, float, float, float, float, float, int, float>;
     static std::map<Key, std::vector<std::vector<Vec2>>> cache;
-    const Key key{file, sprite.rect.x, sprite.rect.y, sprite.rect.width, sprite.rect.height,
-                  options.alphaThreshold, options.maxCells, options.tolerance};
+    const Key key{file,
+                  sprite.rect.x,
+                  sprite.rect.y,
+                  sprite.rect.width,
+                  sprite.rect.height,
+                  options.alphaThreshold,
+                  options.maxCells,
+                  options.tolerance};
     // The pivot and scale only move the outline: the cache keeps it at pivot (0, 0), 1 unit.
     Sprite plain = sprite;
     plain.pivot = {0, 0};

@@ -9,8 +9,12 @@ void SpriteOutlineCollider::describe(ComponentFields<SpriteOutlineCollider>& f) 
     describeBase(f);
     f.custom(
         "alphaThreshold",
-        [](SpriteOutlineCollider& c, std::string_view t, const FieldContext&) { return readFloat(t, c.options.alphaThreshold); },
-        [](SpriteOutlineCollider& to, const SpriteOutlineCollider& from, const CloneMap&) { to.options = from.options; });
+        [](SpriteOutlineCollider& c, std::string_view t, const FieldContext&) {
+            return readFloat(t, c.options.alphaThreshold);
+        },
+        [](SpriteOutlineCollider& to, const SpriteOutlineCollider& from, const CloneMap&) {
+            to.options = from.options;
+        });
     f.custom(
         "maxCells",
         [](SpriteOutlineCollider& c, std::string_view t, const FieldContext&) {
@@ -19,7 +23,9 @@ void SpriteOutlineCollider::describe(ComponentFields<SpriteOutlineCollider>& f) 
         [](SpriteOutlineCollider&, const SpriteOutlineCollider&, const CloneMap&) {});
     f.custom(
         "tolerance",
-        [](SpriteOutlineCollider& c, std::string_view t, const FieldContext&) { return readFloat(t, c.options.tolerance); },
+        [](SpriteOutlineCollider& c, std::string_view t, const FieldContext&) {
+            return readFloat(t, c.options.tolerance);
+        },
         [](SpriteOutlineCollider&, const SpriteOutlineCollider&, const CloneMap&) {});
 }
 

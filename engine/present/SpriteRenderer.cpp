@@ -29,10 +29,12 @@ void SpriteRenderer::describe(ComponentFields<SpriteRenderer>& f) {
         },
         [](SpriteRenderer& to, const SpriteRenderer& from, const CloneMap&) { to.sprite = from.sprite; });
     f.custom(
-        "rect", [](SpriteRenderer& r, std::string_view text, const FieldContext&) { return readRect(text, r.sprite.rect); },
+        "rect",
+        [](SpriteRenderer& r, std::string_view text, const FieldContext&) { return readRect(text, r.sprite.rect); },
         [](SpriteRenderer&, const SpriteRenderer&, const CloneMap&) {});
     f.custom(
-        "pivot", [](SpriteRenderer& r, std::string_view text, const FieldContext&) { return readVec2(text, r.sprite.pivot); },
+        "pivot",
+        [](SpriteRenderer& r, std::string_view text, const FieldContext&) { return readVec2(text, r.sprite.pivot); },
         [](SpriteRenderer&, const SpriteRenderer&, const CloneMap&) {});
     f.custom(
         "pixelsPerUnit",
@@ -88,9 +90,9 @@ Rect SpriteRenderer::worldBounds() const {
     const Rect local = sprite.localBounds();
     const Affine m = gameObject().localToWorld();
     float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
-    for (const Vec2 corner : {Vec2{local.x, local.y}, Vec2{local.x + local.width, local.y},
-                              Vec2{local.x, local.y + local.height},
-                              Vec2{local.x + local.width, local.y + local.height}}) {
+    for (const Vec2 corner :
+         {Vec2{local.x, local.y}, Vec2{local.x + local.width, local.y}, Vec2{local.x, local.y + local.height},
+          Vec2{local.x + local.width, local.y + local.height}}) {
         const Vec2 p = m.apply(corner);
         minX = std::min(minX, p.x), maxX = std::max(maxX, p.x);
         minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);

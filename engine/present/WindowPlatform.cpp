@@ -58,8 +58,8 @@ std::unique_ptr<WindowPlatform> WindowPlatform::create(const WindowConfig& confi
         common::logf("Window: no video device (%s)", SDL_GetError());
         return nullptr;
     }
-    const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
-                         (config.fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    const Uint32 flags =
+        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (config.fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     SDL_Window* window = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                           config.width, config.height, flags);
     if (!window) {
@@ -110,9 +110,7 @@ void WindowPlatform::describeScreen(ScreenInfo& screen) const {
     screen.fullScreen = fullScreen();
 }
 
-bool WindowPlatform::fullScreen() const {
-    return (SDL_GetWindowFlags(mWindow) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-}
+bool WindowPlatform::fullScreen() const { return (SDL_GetWindowFlags(mWindow) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; }
 
 void WindowPlatform::setFullScreen(bool fullScreen) {
     if (fullScreen == this->fullScreen()) return;

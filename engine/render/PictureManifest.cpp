@@ -19,8 +19,8 @@ int PictureManifest::parse(std::string_view text) {
         if (line.empty() || line[0] == '#') continue;
         std::istringstream fields(line);
         std::string path, w, h, s;
-        if (!std::getline(fields, path, '\t') || !std::getline(fields, w, '\t') ||
-            !std::getline(fields, h, '\t') || !std::getline(fields, s, '\t')) {
+        if (!std::getline(fields, path, '\t') || !std::getline(fields, w, '\t') || !std::getline(fields, h, '\t') ||
+            !std::getline(fields, s, '\t')) {
             common::logf("PictureManifest: line %d: expected path, width, height and scale", lineNo);
             continue;
         }

@@ -11,7 +11,7 @@
 namespace engine::render {
 
 class PictureManifest {
-  public:
+public:
     struct Entry {
         int width = 0;
         int height = 0;
@@ -30,7 +30,7 @@ class PictureManifest {
     // Every listed path that starts with prefix ("gfx/tile/"), in order.
     std::vector<std::string> pathsUnder(std::string_view prefix) const;
 
-  private:
+private:
     std::map<std::string, Entry, std::less<>> mEntries;
 };
 

@@ -30,8 +30,7 @@ std::unique_ptr<Renderer> Renderer::createOffscreen(int width, int height) {
 std::unique_ptr<Renderer> Renderer::createForWindow(SDL_Window* window, Kind preferred, bool vsync) {
     SDL_Renderer* r = nullptr;
     if (preferred == Kind::Accelerated) {
-        r = SDL_CreateRenderer(window, -1,
-                               SDL_RENDERER_ACCELERATED | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0));
+        r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0));
         if (!r) common::logf("Renderer: no accelerated renderer (%s); drawing in software", SDL_GetError());
     }
     if (!r) {
@@ -58,8 +57,7 @@ void Renderer::adopt(SDL_Renderer* renderer) {
     SDL_GetRendererInfo(renderer, &info);
     // Asking for a driver is only a wish: what counts is what we got.
     mDriver = info.name ? info.name : "unknown";
-    mKind =
-        (info.flags & SDL_RENDERER_SOFTWARE) || mDriver == "software" ? Kind::Software : Kind::Accelerated;
+    mKind = (info.flags & SDL_RENDERER_SOFTWARE) || mDriver == "software" ? Kind::Software : Kind::Accelerated;
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     mTextures = std::make_unique<TextureCache>(renderer, TextureCache::defaultLocator());
     mText = std::make_unique<TextRenderer>(renderer);
@@ -85,8 +83,7 @@ int Renderer::outputHeight() const {
 }
 
 void Renderer::clear(Color c) {
-    SDL_SetRenderDrawColor(mRenderer, Color::toByte(c.r), Color::toByte(c.g), Color::toByte(c.b),
-                           Color::toByte(c.a));
+    SDL_SetRenderDrawColor(mRenderer, Color::toByte(c.r), Color::toByte(c.g), Color::toByte(c.b), Color::toByte(c.a));
     SDL_RenderClear(mRenderer);
 }
 
@@ -121,8 +118,7 @@ void Renderer::drawSprite(const SpriteDraw& s) {
     }
 }
 
-void Renderer::drawMesh(const Texture* texture, std::span<const MeshVertex> vertices,
-                        std::span<const int> indices) {
+void Renderer::drawMesh(const Texture* texture, std::span<const MeshVertex> vertices, std::span<const int> indices) {
     // SDL refuses an empty geometry call with an error; there is simply nothing to draw.
     if (vertices.empty() || (indices.empty() && vertices.size() < 3)) return;
     mVertexScratch.resize(vertices.size());

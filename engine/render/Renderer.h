@@ -21,7 +21,7 @@ struct SDL_Vertex;
 namespace engine::render {
 
 class Renderer {
-  public:
+public:
     enum class Kind { Accelerated, Software };
 
     // Software drawing into a picture of its own: no window, no video driver. Its output is
@@ -58,7 +58,7 @@ class Renderer {
     TextureCache& textures() { return *mTextures; }
     TextRenderer& text() { return *mText; }
 
-  private:
+private:
     Renderer() = default;
     void adopt(SDL_Renderer* renderer);
     void drawOnce(const SpriteDraw& s, float scale, float alphaScale, bool additive);

@@ -46,8 +46,7 @@ TTF_Font* TextRenderer::font(std::string_view name, int pixelSize) {
     return raw;
 }
 
-const Texture* TextRenderer::render(std::string_view fontName, int pixelSize, std::string_view utf8,
-                                    Align align) {
+const Texture* TextRenderer::render(std::string_view fontName, int pixelSize, std::string_view utf8, Align align) {
     if (!mReady || utf8.empty() || pixelSize <= 0) return nullptr;
     pixelSize = std::min(pixelSize, 1024); // beyond that a glyph is bigger than any screen
     auto key = std::make_tuple(std::string(fontName), pixelSize, int(align), std::string(utf8));

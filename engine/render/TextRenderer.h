@@ -17,7 +17,7 @@ typedef struct _TTF_Font TTF_Font;
 namespace engine::render {
 
 class TextRenderer {
-  public:
+public:
     enum class Align { Left = 0, Center = 1, Right = 2 };
 
     // The font the game uses unless a text names another.
@@ -36,14 +36,13 @@ class TextRenderer {
 
     // White text (colour it with the texture's colour modulation) of the given pixel height,
     // lines split at '\n'. Null for an empty text or a missing font (logged once per font).
-    const Texture* render(std::string_view font, int pixelSize, std::string_view utf8,
-                          Align align = Align::Left);
+    const Texture* render(std::string_view font, int pixelSize, std::string_view utf8, Align align = Align::Left);
 
     // Call once a frame after drawing: forgets texts unused for KEEP_FRAMES frames.
     void endFrame();
     size_t cachedTexts() const { return mTexts.size(); }
 
-  private:
+private:
     TTF_Font* font(std::string_view name, int pixelSize);
 
     struct FontCloser {

@@ -10,8 +10,8 @@ void Texture::Deleter::operator()(SDL_Texture* t) const { SDL_DestroyTexture(t);
 
 Texture::Texture(SDL_Renderer* renderer, const platform::Picture& picture) {
     if (!renderer || picture.empty()) return;
-    SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
-                                       picture.width, picture.height);
+    SDL_Texture* t =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, picture.width, picture.height);
     if (!t) return;
     SDL_UpdateTexture(t, nullptr, picture.rgba.data(), picture.width * 4);
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
@@ -22,8 +22,8 @@ Texture::Texture(SDL_Renderer* renderer, const platform::Picture& picture) {
 }
 
 Texture::Texture(const Texture& atlas, int x, int y, int width, int height)
-    : mView(atlas.sdl()), mOffsetX(x), mOffsetY(y), mSheetWidth(atlas.sheetWidth()),
-      mSheetHeight(atlas.sheetHeight()), mWidth(width), mHeight(height) {}
+    : mView(atlas.sdl()), mOffsetX(x), mOffsetY(y), mSheetWidth(atlas.sheetWidth()), mSheetHeight(atlas.sheetHeight()),
+      mWidth(width), mHeight(height) {}
 
 Texture::Texture(SDL_Texture* texture) : mTexture(texture) {
     if (texture) SDL_QueryTexture(texture, nullptr, nullptr, &mWidth, &mHeight);

@@ -13,7 +13,7 @@ struct Picture;
 namespace engine::render {
 
 class Texture {
-  public:
+public:
     Texture() = default;
     // Uploads the picture; an empty texture (valid() false) when that fails.
     Texture(SDL_Renderer* renderer, const platform::Picture& picture);
@@ -41,7 +41,7 @@ class Texture {
     float bakeScale() const { return mBakeScale; }
     void setGameSize(float gameWidth, float gameHeight);
 
-  private:
+private:
     struct Deleter {
         void operator()(SDL_Texture* t) const;
     };

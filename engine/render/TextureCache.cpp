@@ -17,8 +17,7 @@ TextureCache::TextureCache(SDL_Renderer* renderer, Locator locator)
 #endif
 }
 
-std::optional<std::string> TextureCache::findIn(const std::vector<std::string>& roots,
-                                                std::string_view resourcePath) {
+std::optional<std::string> TextureCache::findIn(const std::vector<std::string>& roots, std::string_view resourcePath) {
     // Resource paths never climb out of their folder.
     if (resourcePath.empty() || resourcePath.find("..") != std::string_view::npos || resourcePath[0] == '/')
         return std::nullopt;

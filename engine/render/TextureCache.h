@@ -22,7 +22,7 @@ struct Picture;
 namespace engine::render {
 
 class TextureCache {
-  public:
+public:
     // Finds the file of a picture resource; nullopt when there is none.
     using Locator = std::function<std::optional<std::string>(std::string_view resourcePath)>;
 
@@ -31,8 +31,7 @@ class TextureCache {
     // The search the game uses: the override folder, the baked pictures, then the content folder,
     // each with ".png" then ".jpg".
     static Locator defaultLocator();
-    static std::optional<std::string> findIn(const std::vector<std::string>& roots,
-                                             std::string_view resourcePath);
+    static std::optional<std::string> findIn(const std::vector<std::string>& roots, std::string_view resourcePath);
 
     // The picture's texture; null (logged once) when it cannot be loaded.
     const Texture* get(std::string_view resourcePath);
@@ -55,7 +54,7 @@ class TextureCache {
     void setAtlasFolders(std::vector<std::string> folders) { mAtlasFolders = std::move(folders); }
     size_t atlasCount() const { return mAtlases.size(); }
 
-  private:
+private:
     std::unique_ptr<Texture> loadOne(std::string_view resourcePath);
     void buildAtlas(const std::string& folder);
 

@@ -35,12 +35,11 @@ void writeWav(const fs::path& path, int rate, double seconds) {
     u16(16);
     out.write("data", 4);
     u32(samples * 2);
-    for (uint32_t i = 0; i < samples; ++i)
-        u16(uint16_t((i / 50) % 2 ? 2000 : -2000));
+    for (uint32_t i = 0; i < samples; ++i) u16(uint16_t((i / 50) % 2 ? 2000 : -2000));
 }
 
 class AudioTest : public ::testing::Test {
-  protected:
+protected:
     static void SetUpTestSuite() {
         folder = std::make_unique<enginetest::TempFolder>("audiotest");
         root = folder->path();

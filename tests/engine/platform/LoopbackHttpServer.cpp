@@ -75,8 +75,7 @@ void LoopbackHttpServer::answer(int client) {
         return;
     }
     std::string head = "HTTP/1.0 " + std::to_string(r.status) + " X\r\nContent-Type: " + r.contentType +
-                       "\r\nContent-Length: " + std::to_string(r.body.size()) +
-                       "\r\nConnection: close\r\n\r\n";
+                       "\r\nContent-Length: " + std::to_string(r.body.size()) + "\r\nConnection: close\r\n\r\n";
     std::string all = head + r.body;
     size_t sent = 0;
     while (sent < all.size()) {

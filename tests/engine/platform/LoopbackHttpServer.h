@@ -9,7 +9,7 @@
 namespace enginetest {
 
 class LoopbackHttpServer {
-  public:
+public:
     struct Route {
         int status = 200;
         std::string contentType = "text/plain";
@@ -26,7 +26,7 @@ class LoopbackHttpServer {
     std::string url(const std::string& path) const;
     int port() const { return mPort; }
 
-  private:
+private:
     void serve();
     void answer(int client);
 

@@ -16,14 +16,13 @@ namespace {
 
 Picture sample() {
     Picture p = Picture::filled(40, 30, 0x00ff00ff);
-    for (int x = 0; x < 40; ++x)
-        p.setPixel(x, 0, 0xff000080);
+    for (int x = 0; x < 40; ++x) p.setPixel(x, 0, 0xff000080);
     return p;
 }
 
 std::vector<uint8_t> jpegOf(const Picture& p) {
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(p.rgba.data()), p.width,
-                                                        p.height, 32, p.width * 4, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(p.rgba.data()), p.width, p.height, 32,
+                                                        p.width * 4, SDL_PIXELFORMAT_RGBA32);
     enginetest::TempFolder folder("codec");
     const std::string path = folder.file("picture.jpg");
     IMG_SaveJPG(s, path.c_str(), 95);
@@ -31,8 +30,7 @@ std::vector<uint8_t> jpegOf(const Picture& p) {
     auto decoded = std::vector<uint8_t>();
     if (FILE* f = std::fopen(path.c_str(), "rb")) {
         int c;
-        while ((c = std::fgetc(f)) != EOF)
-            decoded.push_back(uint8_t(c));
+        while ((c = std::fgetc(f)) != EOF) decoded.push_back(uint8_t(c));
         std::fclose(f);
     }
     return decoded;
@@ -86,8 +84,7 @@ TEST(PictureCodec, LimitsAndBrokenInput) {
         {"truncated", truncated, 100, "picture does not decode"},
         {"text", {'h', 'e', 'l', 'l', 'o'}, 100, "not a PNG or JPEG picture"},
         {"empty", {}, 100, "not a PNG or JPEG picture"},
-        {"signature only", std::vector<uint8_t>(png.begin(), png.begin() + 8), 100,
-         "picture header unreadable"},
+        {"signature only", std::vector<uint8_t>(png.begin(), png.begin() + 8), 100, "picture header unreadable"},
     };
     for (const Case& c : cases) {
         const auto d = PictureCodec::decode(c.bytes, c.maxSide);

@@ -27,8 +27,7 @@ TEST(Md5, KnownDigests) {
         {"The quick brown fox jumps over the lazy dog", "9e107d9d372bb6826bd81d3542a419d6"},
         {std::string("a\0b", 3), "70350f6027bce3713f6b76473084309b"},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(ep::Md5::hex(c.input), c.digest) << c.input;
+    for (const Case& c : cases) EXPECT_EQ(ep::Md5::hex(c.input), c.digest) << c.input;
 }
 
 TEST(DeviceKind, ParsesTheCommandLineNames) {
@@ -41,8 +40,7 @@ TEST(DeviceKind, ParsesTheCommandLineNames) {
                           {"DESKTOP", ep::DeviceKind::Desktop},
                           {"phone", std::nullopt},
                           {"", std::nullopt}};
-    for (const Case& c : cases)
-        EXPECT_EQ(ep::parseDeviceKind(c.name), c.kind) << c.name;
+    for (const Case& c : cases) EXPECT_EQ(ep::parseDeviceKind(c.name), c.kind) << c.name;
     EXPECT_EQ(int(ep::DeviceKind::Desktop), 3);
     EXPECT_EQ(ep::PlatformServices().deviceKind(), ep::DeviceKind::Desktop);
 }
@@ -54,8 +52,7 @@ TEST(PlatformServices, LanguageOfLocale) {
     };
     const Case cases[] = {{"ru_RU.UTF-8", "ru"}, {"de", "de"},    {"fr_CA", "fr"}, {"C", ""},
                           {"POSIX", ""},         {"C.UTF-8", ""}, {"", ""},        {"es_ES@euro", "es"}};
-    for (const Case& c : cases)
-        EXPECT_EQ(ep::PlatformServices::languageOfLocale(c.locale), c.code) << c.locale;
+    for (const Case& c : cases) EXPECT_EQ(ep::PlatformServices::languageOfLocale(c.locale), c.code) << c.locale;
 }
 
 TEST(PlatformServices, ScreenDpiOrientationAndSafeArea) {
@@ -87,8 +84,8 @@ TEST(SystemBrowser, HandsOnlyWebAddressesToTheLauncherAsOneArgument) {
     const auto& dir = folder.path();
     const auto script = dir / "launcher.sh";
     const auto record = dir / "argv.txt";
-    std::ofstream(script) << "#!/bin/sh\nprintf '%s|' \"$#\" \"$@\" > \"" << record.string()
-                          << ".tmp\"\nmv \"" << record.string() << ".tmp\" \"" << record.string() << "\"\n";
+    std::ofstream(script) << "#!/bin/sh\nprintf '%s|' \"$#\" \"$@\" > \"" << record.string() << ".tmp\"\nmv \""
+                          << record.string() << ".tmp\" \"" << record.string() << "\"\n";
     std::filesystem::permissions(script, std::filesystem::perms::owner_all);
     const std::string old = ep::SystemBrowser::launcher();
     ep::SystemBrowser::setLauncher(script.string());

@@ -18,15 +18,14 @@ namespace {
 
 // Polls like the main loop does, a bounded number of times.
 bool waitDone(const WebRequest& r) {
-    for (int i = 0; i < 2000 && !r.done(); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    for (int i = 0; i < 2000 && !r.done(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
     return r.done();
 }
 
 std::string asText(const std::vector<uint8_t>& bytes) { return std::string(bytes.begin(), bytes.end()); }
 
 class WebClientTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         Picture pic = Picture::filled(3, 2, 0x11223344);
         pic.setPixel(2, 1, 0xff0000ff);
@@ -119,8 +118,7 @@ TEST(WebAddress, OnlyHttpAndHttpsWithAHost) {
         {"http://a\nb", false},
         {"", false},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(WebClient::isWebAddress(c.url), c.ok) << c.url;
+    for (const Case& c : cases) EXPECT_EQ(WebClient::isWebAddress(c.url), c.ok) << c.url;
 }
 
 } // namespace

@@ -62,9 +62,9 @@ TEST_F(DrawablesTest, PivotAndFlipPlaceTheSpriteAroundItsObject) {
     };
     // A pivot in the bottom-left corner puts the sprite up and to the right of the object;
     // flipping mirrors it about the object.
-    for (const Case& c : {Case{{0, 0}, false, {0.5f, 0.5f}, {-0.5f, 0.5f}},
-                          Case{{0, 0}, true, {-0.5f, 0.5f}, {0.5f, 0.5f}},
-                          Case{{1, 1}, false, {-0.5f, -0.5f}, {0.5f, 0.5f}}}) {
+    for (const Case& c :
+         {Case{{0, 0}, false, {0.5f, 0.5f}, {-0.5f, 0.5f}}, Case{{0, 0}, true, {-0.5f, 0.5f}, {0.5f, 0.5f}},
+          Case{{1, 1}, false, {-0.5f, -0.5f}, {0.5f, 0.5f}}}) {
         SpriteRenderer& r = square("s", {0, 0, 0}, {1, 0, 0, 1});
         r.sprite.pivot = c.pivot;
         r.flipX = c.flipX;
@@ -124,8 +124,14 @@ TEST_F(DrawablesTest, TheSignatureChangesExactlyWhenSomethingVisibleChanges) {
         std::function<void()> apply;
     };
     const std::vector<Change> changes{
-        {"moved", [&] { s.gameObject().setPosition({0.5f, 0, 0}); }},
-        {"recoloured", [&] { s.color = {1, 0, 0, 1}; }},
+        {"moved",
+         [&] {
+             s.gameObject().setPosition({0.5f, 0, 0});
+         }},
+        {"recoloured",
+         [&] {
+             s.color = {1, 0, 0, 1};
+         }},
         {"hidden", [&] { s.gameObject().setActive(false); }},
         {"shown", [&] { s.gameObject().setActive(true); }},
         {"reordered", [&] { s.sortingOrder = 3; }},
@@ -150,7 +156,8 @@ TEST_F(DrawablesTest, AMeshWithIndicesPastItsVerticesIsNotDrawn) {
     h.runFrames(1);
     EXPECT_TRUE(m.valid());
     EXPECT_EQ(pixelAt({0, 0}), 0x00ff00ffu) << "plain-coloured triangle";
-    for (const std::vector<int>& bad : {std::vector<int>{0, 1, 3}, std::vector<int>{0, 1}, std::vector<int>{-1, 0, 1}}) {
+    for (const std::vector<int>& bad :
+         {std::vector<int>{0, 1, 3}, std::vector<int>{0, 1}, std::vector<int>{-1, 0, 1}}) {
         m.triangles = bad;
         EXPECT_FALSE(m.valid());
         EXPECT_EQ(pixelAt({0, 0}), 0x000000ffu);

@@ -22,9 +22,9 @@ TEST(ParticleSimulationTest, RateAndBurstsEmitTheirCountsOverACycle) {
         size_t expected;
     };
     // Lifetimes outlast the runs, so every emitted particle is still there.
-    for (const Case& c : {Case{10, {}, false, 1.1f, 10}, Case{10, {}, false, 3, 10}, Case{0, {{0, 25}}, false, 1.1f, 25},
-                          Case{0, {{0, 5}, {0.5f, 7}}, false, 1.1f, 12}, Case{0, {{0, 5}}, true, 2.5f, 15},
-                          Case{4, {{0.25f, 3}}, true, 2, 14}}) {
+    for (const Case& c : {Case{10, {}, false, 1.1f, 10}, Case{10, {}, false, 3, 10},
+                          Case{0, {{0, 25}}, false, 1.1f, 25}, Case{0, {{0, 5}, {0.5f, 7}}, false, 1.1f, 12},
+                          Case{0, {{0, 5}}, true, 2.5f, 15}, Case{4, {{0.25f, 3}}, true, 2, 14}}) {
         common::Random random(1);
         ParticleSimulation sim;
         sim.settings.duration = 1;

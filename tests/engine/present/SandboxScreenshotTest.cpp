@@ -32,8 +32,8 @@ int brightness(Rgb c) { return c.r + c.g + c.b; }
         std::abs(actual.b - expected.b) <= tolerance)
         return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << "got (" << actual.r << ", " << actual.g << ", " << actual.b
-                                         << "), expected (" << expected.r << ", " << expected.g << ", "
-                                         << expected.b << ")";
+                                         << "), expected (" << expected.r << ", " << expected.g << ", " << expected.b
+                                         << ")";
 }
 
 class SandboxScreenshot : public ::testing::Test {

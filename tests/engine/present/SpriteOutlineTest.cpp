@@ -48,9 +48,9 @@ TEST(SpriteOutlineTest, TheFittedShapeHoldsTheOpaquePixelsAndLeavesOutTheClearOn
         bool inside;
     };
     // Sampled well away from the outlines (a cell is about two pixels here).
-    for (const Case& k : {Case{{50, 18}, true}, Case{{82, 50}, true}, Case{{50, 88}, true}, Case{{6, 6}, true},
-                          Case{{50, 50}, false}, Case{{60, 45}, false}, Case{{96, 96}, false},
-                          Case{{4, 60}, false}, Case{{20, 4}, false}}) {
+    for (const Case& k :
+         {Case{{50, 18}, true}, Case{{82, 50}, true}, Case{{50, 88}, true}, Case{{6, 6}, true}, Case{{50, 50}, false},
+          Case{{60, 45}, false}, Case{{96, 96}, false}, Case{{4, 60}, false}, Case{{20, 4}, false}}) {
         // Picture pixel to world: centre pivot, 100 pixels a unit, scale 2.
         const Vec2 local{(k.pixel.x - 50) / 100, (50 - k.pixel.y) / 100};
         const Vec2 world = Vec2{3, 1} + local * 2;

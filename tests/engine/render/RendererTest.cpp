@@ -22,15 +22,14 @@ uint8_t green(uint32_t p) { return uint8_t(p >> 16); }
 uint8_t blue(uint32_t p) { return uint8_t(p >> 8); }
 
 class RendererTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         renderer = Renderer::createOffscreen(64, 64);
         ASSERT_NE(renderer, nullptr);
         white = renderer->textures().put("test/white", Picture::filled(8, 8, 0xffffffff));
         Picture halves = Picture::filled(8, 8, 0xff0000ff); // left red, right blue
         for (int y = 0; y < 8; ++y)
-            for (int x = 4; x < 8; ++x)
-                halves.setPixel(x, y, 0x0000ffff);
+            for (int x = 4; x < 8; ++x) halves.setPixel(x, y, 0x0000ffff);
         split = renderer->textures().put("test/split", halves);
         renderer->clear(Color::black());
     }
@@ -147,10 +146,8 @@ TEST(TextureCache, FindsFilesInOrderAndRemembersMissingOnes) {
     const fs::path root = folder.path();
     fs::create_directories(root / "a/gfx");
     fs::create_directories(root / "b/gfx");
-    engine::platform::PictureCodec::writePng(Picture::filled(4, 2, 0x102030ff),
-                                             (root / "b/gfx/pic.png").string());
-    engine::platform::PictureCodec::writePng(Picture::filled(2, 2, 0x405060ff),
-                                             (root / "a/gfx/pic.png").string());
+    engine::platform::PictureCodec::writePng(Picture::filled(4, 2, 0x102030ff), (root / "b/gfx/pic.png").string());
+    engine::platform::PictureCodec::writePng(Picture::filled(2, 2, 0x405060ff), (root / "a/gfx/pic.png").string());
     const std::vector<std::string> roots = {(root / "a").string(), (root / "b").string()};
     EXPECT_EQ(engine::render::TextureCache::findIn(roots, "gfx/pic"), (root / "a/gfx/pic.png").string());
     EXPECT_EQ(engine::render::TextureCache::findIn(roots, "../b/gfx/pic"), std::nullopt);
