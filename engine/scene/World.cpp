@@ -491,26 +491,20 @@ void World::collectLive(std::vector<common::ObjectId>& out) const {
     }
 }
 
-void World::runUpdates() {
-    std::vector<common::ObjectId> ids;
-    ids.swap(mScratch);
-    ids.clear();
-    collectLive(ids);
-    for (common::ObjectId id : ids) {
-        Component* c = component(id);
-        if (c && c->mLive && c->mStarted && !c->mDying) c->update();
-    }
-    mScratch.swap(ids);
-}
+void World::runUpdates() { runPass(&Component::update); }
 
-void World::runLateUpdates() {
+void World::runLateUpdates() { runPass(&Component::lateUpdate); }
+
+// Walks a snapshot of the live components, so components added or destroyed by a handler neither
+// shift the walk nor get called half-made.
+void World::runPass(void (Component::*step)()) {
     std::vector<common::ObjectId> ids;
     ids.swap(mScratch);
     ids.clear();
     collectLive(ids);
     for (common::ObjectId id : ids) {
         Component* c = component(id);
-        if (c && c->mLive && c->mStarted && !c->mDying) c->lateUpdate();
+        if (c && c->mLive && c->mStarted && !c->mDying) (c->*step)();
     }
     mScratch.swap(ids);
 }

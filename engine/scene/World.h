@@ -120,6 +120,8 @@ private:
     friend class GameObject;
     friend class Component;
 
+    void runPass(void (Component::*step)()); // update or lateUpdate over the live components
+
     using Children = std::vector<std::unique_ptr<GameObject>>;
     Children& containerOf(GameObject& object);
     std::unique_ptr<GameObject> take(GameObject& object);
