@@ -1,6 +1,8 @@
 // One full frame of a busy screen at 1920 x 1080: 300 moving sprites and 20 world texts,
 // updated and drawn, with a read-back so the GPU (or llvmpipe) has really finished. On the
 // OpenGL renderer (offscreen through EGL) and, for reference, on the software renderer.
+// The argument is the tiles' scale in hundredths: at 50 a tile covers exactly the pixels of
+// its quarter-size level and is copied texel for texel; at 55 every tile is sampled smoothly.
 //
 //   bench_render --benchmark_repetitions=10 --benchmark_report_aggregates_only=true
 //   taskset -c 0,1 bench_render ...
@@ -39,14 +41,14 @@ protected:
     }
 };
 
-void buildScene(Harness& h) {
+void buildScene(Harness& h, float tileScale) {
     GameObject& cam = h.world().createObject("camera");
     cam.setPosition({0, 0, -10});
     cam.addComponent<Camera>().orthographicSize = 5.4f;
     for (int i = 0; i < 300; ++i) {
         GameObject& o = h.world().createObject("tile");
         o.setPosition({-9.0f + float(i % 20) * 0.95f, -5.0f + float(i / 20) * 0.7f, 0});
-        o.setLocalScale({0.5f, 0.5f, 1});
+        o.setLocalScale({tileScale, tileScale, 1});
         auto& r = o.addComponent<SpriteRenderer>();
         char name[32];
         std::snprintf(name, sizeof name, "gfx/tile/tile%02d", 1 + i % 44);
@@ -102,21 +104,22 @@ void BM_FrameOpenGL(benchmark::State& state) {
         if (!renderer || renderer->kind() != render::Renderer::Kind::Accelerated) {
             state.SkipWithError("no accelerated renderer");
         } else {
-            buildScene(h);
+            buildScene(h, float(state.range(0)) / 100.0f);
             runFrames(state, *renderer, h);
         }
     }
     if (window) SDL_DestroyWindow(window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
-BENCHMARK(BM_FrameOpenGL)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+// Real time: the drawing happens on llvmpipe's threads, not the one the CPU clock watches.
+BENCHMARK(BM_FrameOpenGL)->Arg(50)->Arg(55)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 
 void BM_FrameSoftware(benchmark::State& state) {
     Harness h(quiet());
     auto renderer = render::Renderer::createOffscreen(1920, 1080);
-    buildScene(h);
+    buildScene(h, float(state.range(0)) / 100.0f);
     runFrames(state, *renderer, h);
 }
-BENCHMARK(BM_FrameSoftware)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_FrameSoftware)->Arg(50)->Arg(55)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 
 } // namespace

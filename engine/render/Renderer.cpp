@@ -87,22 +87,55 @@ void Renderer::clear(Color c) {
     SDL_RenderClear(mRenderer);
 }
 
+void Renderer::useScaleMode(SDL_Texture* t, bool nearest) {
+    SDL_ScaleMode have = SDL_ScaleModeLinear;
+    const SDL_ScaleMode want = nearest ? SDL_ScaleModeNearest : SDL_ScaleModeLinear;
+    SDL_GetTextureScaleMode(t, &have);
+    if (have == want) return;
+    // SDL applies a texture's scale mode when the queued draws are carried out, not when they
+    // were asked for: draws already queued with the old mode go out first.
+    SDL_RenderFlush(mRenderer);
+    SDL_SetTextureScaleMode(t, want);
+}
+
 void Renderer::drawOnce(const SpriteDraw& s, float scale, float alphaScale, bool additive) {
-    SDL_Texture* t = s.texture->sdl();
-    SDL_Rect src{s.srcX, s.srcY, s.srcWidth, s.srcHeight};
-    if (s.srcWidth <= 0 || s.srcHeight <= 0) src = SDL_Rect{0, 0, s.texture->width(), s.texture->height()};
-    src.x += s.texture->offsetX();
-    src.y += s.texture->offsetY();
     const float w = s.width * scale, h = s.height * scale;
+    const bool whole = s.srcWidth <= 0 || s.srcHeight <= 0;
+    SDL_Rect src = whole ? SDL_Rect{0, 0, s.texture->width(), s.texture->height()}
+                         : SDL_Rect{s.srcX, s.srcY, s.srcWidth, s.srcHeight};
+    // The smaller copy that is still at least as large as the drawing: sharp, and without the
+    // skipped texels of sampling the full picture far below its size. A part of a picture
+    // takes a level only where its edges fall on whole texels of that level.
+    const float shrink = std::min(float(src.w) / std::max(std::fabs(w), 1e-3f), float(src.h) / std::max(std::fabs(h), 1e-3f));
+    int level = 0;
+    while (level + 1 < s.texture->levelCount() && shrink >= float(2 << level)) {
+        const int unit = 2 << level;
+        if (!whole && (src.x % unit || src.y % unit || src.w % unit || src.h % unit)) break;
+        ++level;
+    }
+    const Texture* tex = s.texture->level(level);
+    if (level > 0) src = whole ? SDL_Rect{0, 0, tex->width(), tex->height()}
+                               : SDL_Rect{src.x >> level, src.y >> level, src.w >> level, src.h >> level};
+    src.x += tex->offsetX();
+    src.y += tex->offsetY();
     const float px = s.flipX ? 1.0f - s.pivotX : s.pivotX;
     const float py = s.flipY ? 1.0f - s.pivotY : s.pivotY;
     SDL_FRect dst{s.x - px * w, s.y - py * h, w, h};
-    SDL_FPoint center{px * w, py * h};
+    // A picture drawn unturned at its own size is copied texel for texel onto whole pixels:
+    // what smooth sampling would give there anyway, at a fraction of its cost on a software
+    // rasteriser.
+    const float turn = std::fmod(std::fabs(s.rotation), 360.0f);
+    const bool exact = (turn < 0.01f || turn > 359.99f) && std::fabs(w - float(src.w)) < 0.5f &&
+                       std::fabs(h - float(src.h)) < 0.5f;
+    if (exact) dst = SDL_FRect{std::round(dst.x), std::round(dst.y), float(src.w), float(src.h)};
+    SDL_FPoint center{px * dst.w, py * dst.h};
+    SDL_Texture* t = tex->sdl();
+    useScaleMode(t, exact);
     SDL_SetTextureColorMod(t, Color::toByte(s.color.r), Color::toByte(s.color.g), Color::toByte(s.color.b));
     SDL_SetTextureAlphaMod(t, Color::toByte(s.color.a * alphaScale));
     SDL_SetTextureBlendMode(t, additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
     const int flip = (s.flipX ? SDL_FLIP_HORIZONTAL : 0) | (s.flipY ? SDL_FLIP_VERTICAL : 0);
-    SDL_RenderCopyExF(mRenderer, t, &src, &dst, s.rotation, &center, SDL_RendererFlip(flip));
+    SDL_RenderCopyExF(mRenderer, t, &src, &dst, exact ? 0.0 : s.rotation, &center, SDL_RendererFlip(flip));
 }
 
 void Renderer::drawSprite(const SpriteDraw& s) {
@@ -138,6 +171,7 @@ void Renderer::drawMesh(const Texture* texture, std::span<const MeshVertex> vert
     }
     SDL_Texture* t = texture && texture->valid() ? texture->sdl() : nullptr;
     if (t) {
+        useScaleMode(t, false);
         SDL_SetTextureColorMod(t, 255, 255, 255);
         SDL_SetTextureAlphaMod(t, 255);
         SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);

@@ -16,6 +16,7 @@
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Window;
+struct SDL_Texture;
 struct SDL_Vertex;
 
 namespace engine::render {
@@ -62,6 +63,7 @@ private:
     Renderer() = default;
     void adopt(SDL_Renderer* renderer);
     void drawOnce(const SpriteDraw& s, float scale, float alphaScale, bool additive);
+    void useScaleMode(SDL_Texture* texture, bool nearest);
 
     SDL_Surface* mSurface = nullptr;   // offscreen target, owned
     SDL_Renderer* mRenderer = nullptr; // owned

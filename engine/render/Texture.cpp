@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+
 #include "engine/platform/Picture.h"
 
 namespace engine::render {
@@ -29,6 +31,11 @@ Texture::Texture(SDL_Texture* texture) : mTexture(texture) {
     if (texture) SDL_QueryTexture(texture, nullptr, nullptr, &mWidth, &mHeight);
     mSheetWidth = mWidth;
     mSheetHeight = mHeight;
+}
+
+const Texture* Texture::level(int n) const {
+    if (n <= 0 || mLevels.empty()) return this;
+    return mLevels[size_t(std::min(n, int(mLevels.size()))) - 1].get();
 }
 
 void Texture::setGameSize(float gameWidth, float gameHeight) {

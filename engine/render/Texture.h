@@ -2,6 +2,7 @@
 // One picture on the graphics card. Owns its SDL texture; the renderer that made it must
 // outlive it (the texture cache and text cache live inside the renderer for that reason).
 #include <memory>
+#include <vector>
 
 struct SDL_Texture;
 struct SDL_Renderer;
@@ -41,6 +42,13 @@ public:
     float bakeScale() const { return mBakeScale; }
     void setGameSize(float gameWidth, float gameHeight);
 
+    // Smaller copies of the picture for drawing it far below its size (see MipChain): level 0
+    // is this texture, each further level half the size of the one before. A level past the
+    // last answers the last.
+    const Texture* level(int n) const;
+    int levelCount() const { return 1 + int(mLevels.size()); }
+    void addLevel(std::unique_ptr<Texture> level) { mLevels.push_back(std::move(level)); }
+
 private:
     struct Deleter {
         void operator()(SDL_Texture* t) const;
@@ -52,6 +60,7 @@ private:
     int mWidth = 0;
     int mHeight = 0;
     float mBakeScale = 1.0f;
+    std::vector<std::unique_ptr<Texture>> mLevels; // 1, 2, ...; views into an atlas's levels for a part
 };
 
 } // namespace engine::render

@@ -43,6 +43,7 @@ public:
     void clear() {
         mTextures.clear();
         mAtlases.clear();
+        mAtlasLevels.clear();
         mAtlasesTried.clear();
     }
     size_t size() const { return mTextures.size(); }
@@ -56,6 +57,8 @@ public:
 
 private:
     std::unique_ptr<Texture> loadOne(std::string_view resourcePath);
+    // The texture of a picture with its smaller levels.
+    std::unique_ptr<Texture> upload(const platform::Picture& picture) const;
     void buildAtlas(const std::string& folder);
 
     SDL_Renderer* mRenderer;
@@ -64,7 +67,8 @@ private:
     std::map<std::string, std::unique_ptr<Texture>, std::less<>> mTextures; // null = known missing
     std::vector<std::string> mAtlasFolders;
     std::vector<std::string> mAtlasesTried;
-    std::vector<std::unique_ptr<Texture>> mAtlases; // outlive the entries that view them
+    std::vector<std::unique_ptr<Texture>> mAtlases;     // outlive the entries that view them
+    std::vector<std::unique_ptr<Texture>> mAtlasLevels; // their smaller levels, the same
 };
 
 } // namespace engine::render

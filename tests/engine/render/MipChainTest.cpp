@@ -1,0 +1,139 @@
+// The smaller copies of a picture and how the renderer picks one.
+#include "engine/render/MipChain.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+#include "engine/render/Renderer.h"
+
+using engine::platform::Picture;
+using engine::render::Color;
+using engine::render::MipChain;
+using engine::render::Renderer;
+using engine::render::SpriteDraw;
+
+namespace {
+
+// One-pixel black and white squares: what skipped texels turn into stripes.
+Picture checkerboard(int side) {
+    Picture p = Picture::filled(side, side, 0x000000ffu);
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x)
+            if ((x + y) % 2) p.setPixel(x, y, 0xffffffffu);
+    return p;
+}
+
+TEST(MipChain, HalvingAveragesBlocksWeightedByAlpha) {
+    Picture p = Picture::filled(3, 3, 0x0000ffffu); // opaque blue, odd on both sides
+    p.setPixel(0, 0, 0xff000000u);                   // fully transparent red: must not tint
+    p.setPixel(1, 0, 0xffffffffu);
+    p.setPixel(2, 2, 0xff000080u); // half-transparent red alone in its corner block
+    const Picture h = MipChain::halve(p);
+    ASSERT_EQ(h.width, 2);
+    ASSERT_EQ(h.height, 2);
+    // Top-left block: transparent, white, blue, blue -> no red from the transparent pixel.
+    const uint32_t tl = h.pixel(0, 0);
+    EXPECT_EQ(tl >> 24, (255u + 1) / 3); // only the white pixel's red of three opaque ones
+    EXPECT_EQ((tl >> 8) & 0xff, 255u);
+    EXPECT_EQ(tl & 0xff, (255u * 3 + 2) / 4);
+    // The odd corner repeats its one pixel: same colour, same alpha.
+    EXPECT_EQ(h.pixel(1, 1), 0xff000080u);
+    EXPECT_EQ(h.pixel(1, 0), 0x0000ffffu);
+    EXPECT_TRUE(MipChain::halve(Picture{}).empty());
+}
+
+TEST(MipChain, LevelsStopAtTheSmallestUsefulSide) {
+    struct Case {
+        int w, h, levels;
+    } cases[] = {{340, 440, 4}, {64, 64, 2}, {63, 200, 2}, {31, 31, 1}, {30, 30, 0}, {16, 16, 0}, {4096, 32, 1}};
+    for (const Case& c : cases) EXPECT_EQ(MipChain::levelsBelow(c.w, c.h), c.levels) << c.w << " x " << c.h;
+    EXPECT_EQ(MipChain::sideAt(85, 1), 43);
+}
+
+class MipDrawing : public ::testing::Test {
+protected:
+    void SetUp() override {
+        renderer = Renderer::createOffscreen(64, 64);
+        ASSERT_NE(renderer, nullptr);
+        board = renderer->textures().put("test/checker", checkerboard(64));
+        ASSERT_NE(board, nullptr);
+        renderer->clear(Color::black());
+    }
+    SpriteDraw at(float x, float y, float size) const {
+        SpriteDraw s;
+        s.texture = board;
+        s.x = x, s.y = y;
+        s.pivotX = s.pivotY = 0;
+        s.width = s.height = size;
+        return s;
+    }
+    std::unique_ptr<Renderer> renderer;
+    const engine::render::Texture* board = nullptr;
+};
+
+TEST_F(MipDrawing, APictureDrawnAtAQuarterOfItsSizeShowsItsAverage) {
+    EXPECT_EQ(board->levelCount(), 3);
+    renderer->drawSprite(at(0, 0, 16));
+    const Picture out = renderer->readPixels();
+    for (int y = 1; y < 15; y += 3)
+        for (int x = 1; x < 15; x += 3) EXPECT_NEAR(int(out.pixel(x, y) >> 24), 128, 2) << x << "," << y;
+}
+
+TEST_F(MipDrawing, AnUnturnedPictureAtItsOwnSizeIsCopiedTexelForTexel) {
+    // Half a pixel off the grid: smooth sampling would blend every pair of texels to grey.
+    renderer->drawSprite(at(10.4f, 20.6f, 64.3f));
+    const Picture out = renderer->readPixels();
+    for (int y = 21; y < 40; ++y)
+        for (int x = 10; x < 30; ++x) {
+            const uint32_t expected = ((x - 10) + (y - 21)) % 2 ? 0xffffffffu : 0x000000ffu;
+            ASSERT_EQ(out.pixel(x, y), expected) << x << "," << y;
+        }
+}
+
+// Drawn enlarged first (smooth), then at its own size (exact): the exact draw must not make the
+// earlier, still queued one blocky.
+void expectEachDrawKeepsItsSampling(Renderer& renderer) {
+    renderer.clear(Color::black());
+    Picture four = Picture::filled(4, 4, 0x000000ffu);
+    four.setPixel(1, 0, 0xffffffffu);
+    const auto* small = renderer.textures().put("test/four", four);
+    ASSERT_NE(small, nullptr);
+    SpriteDraw big;
+    big.texture = small;
+    big.pivotX = big.pivotY = 0;
+    big.width = big.height = 40;
+    renderer.drawSprite(big);
+    SpriteDraw same = big;
+    same.x = 50, same.width = same.height = 4;
+    renderer.drawSprite(same);
+    const Picture out = renderer.readPixels();
+    int between = 0;
+    for (int x = 0; x < 40; ++x) {
+        const int v = int(out.pixel(x, 4) >> 24);
+        if (v > 20 && v < 235) ++between;
+    }
+    EXPECT_GT(between, 6) << "the enlarged draw is smooth";
+    EXPECT_EQ(out.pixel(51, 0), 0xffffffffu);
+    EXPECT_EQ(out.pixel(52, 0), 0x000000ffu);
+}
+
+TEST_F(MipDrawing, EachDrawKeepsItsOwnSamplingWhenTheyShareATexture) { expectEachDrawKeepsItsSampling(*renderer); }
+
+// The accelerated renderer applies sampling when its queue runs, so this is where it matters.
+TEST(MipDrawingAccelerated, EachDrawKeepsItsOwnSamplingWhenTheyShareATexture) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << SDL_GetError();
+    SDL_Window* window = SDL_CreateWindow("mip", 0, 0, 64, 64, SDL_WINDOW_HIDDEN);
+    if (window) {
+        auto gl = Renderer::createForWindow(window, Renderer::Kind::Accelerated, false);
+        if (gl && gl->kind() == Renderer::Kind::Accelerated)
+            expectEachDrawKeepsItsSampling(*gl);
+        else
+            std::printf("no accelerated renderer here: skipped\n");
+    }
+    if (window) SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+} // namespace
