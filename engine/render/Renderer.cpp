@@ -100,9 +100,9 @@ void Renderer::useScaleMode(SDL_Texture* t, bool nearest) {
 
 void Renderer::drawOnce(const SpriteDraw& s, float scale, float alphaScale, bool additive) {
     const float w = s.width * scale, h = s.height * scale;
-    const bool whole = s.srcWidth <= 0 || s.srcHeight <= 0;
-    SDL_Rect src = whole ? SDL_Rect{0, 0, s.texture->width(), s.texture->height()}
-                         : SDL_Rect{s.srcX, s.srcY, s.srcWidth, s.srcHeight};
+    SDL_Rect src{s.srcX, s.srcY, s.srcWidth, s.srcHeight};
+    if (s.srcWidth <= 0 || s.srcHeight <= 0) src = SDL_Rect{0, 0, s.texture->width(), s.texture->height()};
+    const bool whole = src.x == 0 && src.y == 0 && src.w == s.texture->width() && src.h == s.texture->height();
     // The smaller copy that is still at least as large as the drawing: sharp, and without the
     // skipped texels of sampling the full picture far below its size. A part of a picture
     // takes a level only where its edges fall on whole texels of that level.
