@@ -21,7 +21,7 @@ void AudioOutput::setClip(std::shared_ptr<SoundClip> clip) {
 
 void AudioOutput::setVolume(float volume) {
     mVolume = std::clamp(volume, 0.0f, 1.0f);
-    if (!isPlaying()) return;
+    if (AudioDevice::silent() || !isPlaying()) return;
     if (mClip->mode() == SoundClip::Mode::Streamed)
         Mix_VolumeMusic(mixVolume(mVolume));
     else
@@ -31,6 +31,13 @@ void AudioOutput::setVolume(float volume) {
 void AudioOutput::play() {
     stop();
     if (!mClip || !AudioDevice::isOpen()) return;
+    if (AudioDevice::silent()) {
+        const bool music = mClip->mode() == SoundClip::Mode::Streamed;
+        mToken = music ? AudioDevice::claimMusic() : AudioDevice::claimToken();
+        mStartedAt = AudioDevice::clock();
+        mLooping = mLoop;
+        return;
+    }
     if (mClip->mode() == SoundClip::Mode::Streamed) {
         Mix_VolumeMusic(mixVolume(mVolume));
         if (Mix_PlayMusic(mClip->music(), mLoop ? -1 : 1) == 0) mToken = AudioDevice::claimMusic();
@@ -44,7 +51,7 @@ void AudioOutput::play() {
 }
 
 void AudioOutput::stop() {
-    if (isPlaying()) {
+    if (!AudioDevice::silent() && isPlaying()) {
         if (mClip->mode() == SoundClip::Mode::Streamed)
             Mix_HaltMusic();
         else
@@ -56,6 +63,10 @@ void AudioOutput::stop() {
 
 bool AudioOutput::isPlaying() const {
     if (!mClip || mToken == 0 || !AudioDevice::isOpen()) return false;
+    if (AudioDevice::silent()) {
+        if (mClip->mode() == SoundClip::Mode::Streamed && AudioDevice::musicOwner() != mToken) return false;
+        return mLooping || AudioDevice::clock() - mStartedAt < mClip->lengthSeconds();
+    }
     if (mClip->mode() == SoundClip::Mode::Streamed)
         return AudioDevice::musicOwner() == mToken && Mix_PlayingMusic() != 0;
     return AudioDevice::channelOwner(mChannel) == mToken && Mix_Playing(mChannel) != 0 &&

@@ -1,7 +1,8 @@
 #pragma once
 // Plays one clip at a time, like a speaker on a scene object: volume, looping, play, stop,
 // is-playing. Effects from different outputs overlap freely on their own mixer channels;
-// a streamed clip plays as the one music track.
+// a streamed clip plays as the one music track. On a silent device an output only keeps time:
+// its sound plays for the clip's length (for ever when looping) and nothing reaches the mixer.
 #include <cstdint>
 #include <memory>
 
@@ -37,6 +38,9 @@ private:
     bool mLoop = false;
     int mChannel = -1;
     uint64_t mToken = 0;
+    // Kept for the silent device, where the mixer is not asked.
+    double mStartedAt = 0;
+    bool mLooping = false;
 };
 
 } // namespace engine::audio

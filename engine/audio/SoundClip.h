@@ -14,7 +14,7 @@ class SoundClip {
 public:
     enum class Mode { Decoded, Streamed };
 
-    // Null (and a log line) when the file does not load or there is no sound device.
+    // Null (and a log line) when the file does not load or no device at all could open.
     static std::shared_ptr<SoundClip> load(const std::string& file, Mode mode);
     ~SoundClip();
     SoundClip(const SoundClip&) = delete;

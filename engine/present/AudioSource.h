@@ -1,7 +1,7 @@
 #pragma once
 // An audio output on a scene object: one clip at a time with volume and looping. Clips are
-// sound resources by path ("sfx/click"); the device opens on first use and falls back to the
-// dummy driver, or to silence, with one log line.
+// sound resources by path ("sfx/click"); the device opens on first use and, without a sound
+// device, the game stays silent (one log line says so).
 //
 //   <component type="AudioSource" clip="sfx/click" volume="0.8" loop="false" playOnAwake="true"/>
 #include <memory>

@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "../TempFolder.h"
 #include "../TestWav.h"
@@ -43,6 +45,7 @@ fs::path AudioTest::root;
 TEST_F(AudioTest, DummyDeviceOpens) {
     EXPECT_EQ(ea::AudioDevice::state(), ea::AudioDevice::State::Dummy); // the tests run on SDL's dummy driver
     EXPECT_EQ(ea::AudioDevice::driver(), "dummy");
+    EXPECT_TRUE(ea::AudioDevice::mixing()); // asked for, it mixes as a sound card would
 }
 
 TEST_F(AudioTest, OutputsPlayStopAndOverlap) {
@@ -96,3 +99,94 @@ TEST_F(AudioTest, StreamedMusicAndMissingSounds) {
 }
 
 } // namespace
+
+// No sound device: a run that did not ask for the dummy driver gets it paused, and outputs keep
+// time on a clock the test drives.
+class SilentAudioTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        folder = std::make_unique<enginetest::TempFolder>("silentaudiotest");
+        root = folder->path();
+        fs::create_directories(root / "sfx");
+        writeWav(root / "sfx/beep.wav", 22050, 0.5);
+        writeWav(root / "sfx/tune.wav", 44100, 2.0);
+        ::setenv("SDL_AUDIODRIVER", "no-such-driver", 1); // stands for a machine without a sound card
+        common::Log::startCapture();
+        ea::AudioDevice::open();
+        common::Log::stopCapture();
+        openLog = common::Log::captured();
+        ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    }
+    static void TearDownTestSuite() {
+        ea::AudioDevice::close();
+        folder.reset();
+    }
+    void SetUp() override {
+        ea::AudioDevice::setClock([this] { return now; });
+    }
+    double now = 100;
+    static std::unique_ptr<enginetest::TempFolder> folder;
+    static fs::path root;
+    static std::vector<std::string> openLog;
+};
+std::unique_ptr<enginetest::TempFolder> SilentAudioTest::folder;
+fs::path SilentAudioTest::root;
+std::vector<std::string> SilentAudioTest::openLog;
+
+TEST_F(SilentAudioTest, OpensPausedAndSaysSo) {
+    EXPECT_EQ(ea::AudioDevice::state(), ea::AudioDevice::State::Silent);
+    EXPECT_TRUE(ea::AudioDevice::isOpen());
+    EXPECT_FALSE(ea::AudioDevice::mixing());
+    EXPECT_EQ(ea::AudioDevice::driver(), "dummy");
+    ASSERT_EQ(openLog.size(), 1u); // one line says what the game fell back to
+    const std::string& line = openLog[0];
+    EXPECT_EQ(line.rfind("Audio: no sound device (", 0), 0u) << line;
+    EXPECT_TRUE(line.ends_with("); the game stays silent")) << line;
+}
+
+TEST_F(SilentAudioTest, EffectsPlayForTheirLength) {
+    ea::SoundLibrary library({root.string()});
+    auto beep = library.get("sfx/beep");
+    ASSERT_NE(beep, nullptr);
+    EXPECT_NEAR(beep->lengthSeconds(), 0.5, 0.01);
+
+    ea::AudioOutput once, looping, stopped;
+    for (ea::AudioOutput* o : {&once, &looping, &stopped}) o->setClip(beep);
+    looping.setLoop(true);
+    for (ea::AudioOutput* o : {&once, &looping, &stopped}) o->play();
+    for (ea::AudioOutput* o : {&once, &looping, &stopped}) EXPECT_TRUE(o->isPlaying());
+    stopped.stop();
+    EXPECT_FALSE(stopped.isPlaying());
+    now += 0.4;
+    EXPECT_TRUE(once.isPlaying());
+    now += 0.2;
+    EXPECT_FALSE(once.isPlaying());
+    now += 60;
+    EXPECT_TRUE(looping.isPlaying());
+    looping.setLoop(false); // the sound already playing keeps its looping
+    EXPECT_TRUE(looping.isPlaying());
+    looping.stop();
+    EXPECT_FALSE(looping.isPlaying());
+    once.play(); // starts again from the beginning
+    EXPECT_TRUE(once.isPlaying());
+    EXPECT_FALSE(ea::AudioDevice::mixing());
+}
+
+TEST_F(SilentAudioTest, NewestMusicTakesTheTrack) {
+    auto tune = ea::SoundClip::load((root / "sfx/tune.wav").string(), ea::SoundClip::Mode::Streamed);
+    ASSERT_NE(tune, nullptr);
+    EXPECT_NEAR(tune->lengthSeconds(), 2.0, 0.01);
+    ea::AudioOutput first, second;
+    first.setClip(tune);
+    first.setLoop(true);
+    second.setClip(tune);
+    first.play();
+    EXPECT_TRUE(first.isPlaying());
+    second.play();
+    EXPECT_FALSE(first.isPlaying());
+    EXPECT_TRUE(second.isPlaying());
+    now += 2.5;
+    EXPECT_FALSE(second.isPlaying()); // it did not loop
+    EXPECT_FALSE(first.isPlaying());  // and the track is not handed back
+    EXPECT_FALSE(ea::AudioDevice::mixing());
+}
