@@ -154,6 +154,26 @@ void Renderer::drawSprite(const SpriteDraw& s) {
 void Renderer::drawMesh(const Texture* texture, std::span<const MeshVertex> vertices, std::span<const int> indices) {
     // SDL refuses an empty geometry call with an error; there is simply nothing to draw.
     if (vertices.empty() || (indices.empty() && vertices.size() < 3)) return;
+    if (texture && texture->levelCount() > 1) {
+        // Texels per output pixel, from the areas the triangles cover on the picture and on
+        // the output; the level is picked as for a sprite.
+        const float tw = float(texture->width()), th = float(texture->height());
+        double onPicture = 0, onOutput = 0;
+        const size_t corners = indices.empty() ? vertices.size() : indices.size();
+        for (size_t i = 0; i + 2 < corners; i += 3) {
+            const auto at = [&](size_t k) -> const MeshVertex& {
+                const size_t n = indices.empty() ? k : size_t(indices[k]);
+                return vertices[n < vertices.size() ? n : 0];
+            };
+            const MeshVertex &a = at(i), &b = at(i + 1), &c = at(i + 2);
+            onOutput += std::fabs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y));
+            onPicture += std::fabs((b.u - a.u) * tw * (c.v - a.v) * th - (c.u - a.u) * tw * (b.v - a.v) * th);
+        }
+        const double shrink = onOutput > 0 ? std::sqrt(onPicture / onOutput) : 1.0;
+        int level = 0;
+        while (level + 1 < texture->levelCount() && shrink >= double(2 << level)) ++level;
+        texture = texture->level(level);
+    }
     mVertexScratch.resize(vertices.size());
     // A picture inside an atlas: its 0..1 maps onto its own part of the sheet.
     const bool part = texture && texture->sheetWidth() > 0 &&

@@ -79,9 +79,17 @@ protected:
 TEST_F(MipDrawing, APictureDrawnAtAQuarterOfItsSizeShowsItsAverage) {
     EXPECT_EQ(board->levelCount(), 3);
     renderer->drawSprite(at(0, 0, 16));
+    // The same as triangles (interface pictures, meshes), 20 pixels further right.
+    const engine::render::MeshVertex v[4] = {
+        {20, 0, 0, 0, {}}, {36, 0, 1, 0, {}}, {20, 16, 0, 1, {}}, {36, 16, 1, 1, {}}};
+    const int quad[6] = {0, 1, 2, 2, 1, 3};
+    renderer->drawMesh(board, v, quad);
     const Picture out = renderer->readPixels();
     for (int y = 1; y < 15; y += 3)
-        for (int x = 1; x < 15; x += 3) EXPECT_NEAR(int(out.pixel(x, y) >> 24), 128, 2) << x << "," << y;
+        for (int x = 1; x < 15; x += 3) {
+            EXPECT_NEAR(int(out.pixel(x, y) >> 24), 128, 2) << x << "," << y;
+            EXPECT_NEAR(int(out.pixel(x + 20, y) >> 24), 128, 2) << x + 20 << "," << y;
+        }
 }
 
 TEST_F(MipDrawing, AnUnturnedPictureAtItsOwnSizeIsCopiedTexelForTexel) {
