@@ -129,6 +129,28 @@ void Renderer::drawOnce(const SpriteDraw& s, float scale, float alphaScale, bool
                        std::fabs(h - float(src.h)) < 0.5f;
     if (exact) dst = SDL_FRect{std::round(dst.x), std::round(dst.y), float(src.w), float(src.h)};
     SDL_FPoint center{px * dst.w, py * dst.h};
+    // Only the visible part goes to the rasteriser; the turning centre stays where it was.
+    // (The software renderer stretches a part without looking past its edge, so there a
+    // scaled picture keeps its margin to fade into, as it did when it was made.)
+    PixelRect seen = exact || mKind == Kind::Accelerated ? tex->visible() : PixelRect{0, 0, tex->width(), tex->height()};
+    if (!exact && seen.width > 0) {
+        // Smooth sampling fades the outermost visible texels into the clear one beside them.
+        const int x0 = std::max(0, seen.x - 1), y0 = std::max(0, seen.y - 1);
+        seen = PixelRect{x0, y0, std::min(tex->width(), seen.x + seen.width + 1) - x0,
+                         std::min(tex->height(), seen.y + seen.height + 1) - y0};
+    }
+    const int fromX = std::max(src.x, tex->offsetX() + seen.x), toX = std::min(src.x + src.w, tex->offsetX() + seen.x + seen.width);
+    const int fromY = std::max(src.y, tex->offsetY() + seen.y), toY = std::min(src.y + src.h, tex->offsetY() + seen.y + seen.height);
+    if (fromX >= toX || fromY >= toY) return; // nothing but clear pixels
+    if (fromX != src.x || fromY != src.y || toX != src.x + src.w || toY != src.y + src.h) {
+        const float sx = dst.w / float(src.w), sy = dst.h / float(src.h);
+        // A flipped picture shows its left margin on the right.
+        const float left = float(s.flipX ? src.x + src.w - toX : fromX - src.x) * sx;
+        const float top = float(s.flipY ? src.y + src.h - toY : fromY - src.y) * sy;
+        dst = SDL_FRect{dst.x + left, dst.y + top, float(toX - fromX) * sx, float(toY - fromY) * sy};
+        center = SDL_FPoint{center.x - left, center.y - top};
+        src = SDL_Rect{fromX, fromY, toX - fromX, toY - fromY};
+    }
     SDL_Texture* t = tex->sdl();
     useScaleMode(t, exact);
     SDL_SetTextureColorMod(t, Color::toByte(s.color.r), Color::toByte(s.color.g), Color::toByte(s.color.b));

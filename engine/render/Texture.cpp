@@ -21,16 +21,32 @@ Texture::Texture(SDL_Renderer* renderer, const platform::Picture& picture) {
     mTexture.reset(t);
     mWidth = mSheetWidth = picture.width;
     mHeight = mSheetHeight = picture.height;
+    mVisible = visibleBounds(picture);
+}
+
+PixelRect Texture::visibleBounds(const platform::Picture& picture) {
+    int minX = picture.width, minY = picture.height, maxX = -1, maxY = -1;
+    for (int y = 0; y < picture.height; ++y) {
+        const uint8_t* row = picture.rgba.data() + size_t(y) * picture.width * 4;
+        for (int x = 0; x < picture.width; ++x)
+            if (row[x * 4 + 3] != 0) {
+                minX = std::min(minX, x), maxX = std::max(maxX, x);
+                minY = std::min(minY, y), maxY = y;
+            }
+    }
+    if (maxX < 0) return PixelRect{};
+    return PixelRect{minX, minY, maxX - minX + 1, maxY - minY + 1};
 }
 
 Texture::Texture(const Texture& atlas, int x, int y, int width, int height)
     : mView(atlas.sdl()), mOffsetX(x), mOffsetY(y), mSheetWidth(atlas.sheetWidth()), mSheetHeight(atlas.sheetHeight()),
-      mWidth(width), mHeight(height) {}
+      mWidth(width), mHeight(height), mVisible{0, 0, width, height} {}
 
 Texture::Texture(SDL_Texture* texture) : mTexture(texture) {
     if (texture) SDL_QueryTexture(texture, nullptr, nullptr, &mWidth, &mHeight);
     mSheetWidth = mWidth;
     mSheetHeight = mHeight;
+    mVisible = PixelRect{0, 0, mWidth, mHeight};
 }
 
 const Texture* Texture::level(int n) const {

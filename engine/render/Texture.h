@@ -13,6 +13,10 @@ struct Picture;
 
 namespace engine::render {
 
+struct PixelRect {
+    int x = 0, y = 0, width = 0, height = 0;
+};
+
 class Texture {
 public:
     Texture() = default;
@@ -46,6 +50,11 @@ public:
     // is this texture, each further level half the size of the one before. A level past the
     // last answers the last.
     const Texture* level(int n) const;
+    // The part of the picture that is not fully transparent, in its own pixels: drawing skips
+    // the clear margin around it (a tile's shadow room is a sixth of its area).
+    const PixelRect& visible() const { return mVisible; }
+    void setVisible(const PixelRect& r) { mVisible = r; }
+    static PixelRect visibleBounds(const platform::Picture& picture);
     int levelCount() const { return 1 + int(mLevels.size()); }
     void addLevel(std::unique_ptr<Texture> level) { mLevels.push_back(std::move(level)); }
 
@@ -60,6 +69,7 @@ private:
     int mWidth = 0;
     int mHeight = 0;
     float mBakeScale = 1.0f;
+    PixelRect mVisible;
     std::vector<std::unique_ptr<Texture>> mLevels; // 1, 2, ...; views into an atlas's levels for a part
 };
 

@@ -125,6 +125,7 @@ void TextureCache::buildAtlas(const std::string& folder) {
         if (!atlas->valid()) break;
         for (Item& it : items) {
             auto view = std::make_unique<Texture>(*atlas, it.x, it.y, it.picture.width, it.picture.height);
+            view->setVisible(Texture::visibleBounds(it.picture));
             if (level == 0)
                 it.part = std::move(view);
             else

@@ -152,3 +152,89 @@ TEST(MipDrawingAccelerated, EachDrawKeepsItsOwnSamplingWhenTheyShareATexture) {
 }
 
 } // namespace
+
+namespace {
+
+// A picture with a clear margin draws exactly as if the margin were there to be drawn.
+void expectMarginSkippedInvisibly(Renderer& trimmed, Renderer& full) {
+    // 20 x 20, a clear margin of 3 to 5 pixels, inside: red left, blue right, a green top row.
+    const auto make = [](uint32_t margin) {
+        Picture p = Picture::filled(20, 20, margin);
+        for (int y = 4; y < 17; ++y)
+            for (int x = 3; x < 15; ++x) p.setPixel(x, y, y == 4 ? 0x00ff00ffu : x < 9 ? 0xff0000ffu : 0x0000ffffu);
+        return p;
+    };
+    const auto* a = trimmed.textures().put("test/margin", make(0x00000000u));
+    // Alpha 1 of 255: too faint to see, but it keeps the whole picture in the draw.
+    const auto* b = full.textures().put("test/margin", make(0x00000001u));
+    ASSERT_TRUE(a && b);
+    EXPECT_EQ(a->visible().x, 3);
+    EXPECT_EQ(a->visible().width, 12);
+    EXPECT_EQ(b->visible().width, 20);
+    struct Case {
+        const char* name;
+        float x, y, size, rotation, pivotX, pivotY;
+        bool flipX, flipY;
+    } cases[] = {
+        {"own size", 10.3f, 12.6f, 20, 0, 0.5f, 0.5f, false, false},
+        {"enlarged", 48, 48, 50, 0, 0.5f, 0.5f, false, false},
+        {"flipped across", 48, 48, 50, 0, 0.2f, 0.7f, true, false},
+        {"flipped upside down", 48, 48, 50, 0, 0.2f, 0.7f, false, true},
+        {"turned", 48, 48, 50, 30, 0.2f, 0.7f, true, false},
+    };
+    for (const Case& c : cases) {
+        for (Renderer* r : {&trimmed, &full}) {
+            r->clear(Color::black());
+            SpriteDraw d;
+            d.texture = r == &trimmed ? a : b;
+            d.x = c.x, d.y = c.y, d.width = d.height = c.size, d.rotation = c.rotation;
+            d.pivotX = c.pivotX, d.pivotY = c.pivotY, d.flipX = c.flipX, d.flipY = c.flipY;
+            r->drawSprite(d);
+        }
+        const Picture pa = trimmed.readPixels(), pb = full.readPixels();
+        int differing = 0, inked = 0;
+        for (size_t i = 0; i < pa.rgba.size(); ++i) {
+            if (i % 4 == 3) continue;
+            differing += std::abs(int(pa.rgba[i]) - int(pb.rgba[i])) > 3;
+            inked += pa.rgba[i] > 100;
+        }
+        EXPECT_EQ(differing, 0) << c.name;
+        EXPECT_GT(inked, 100) << c.name;
+    }
+    // Nothing visible at all: nothing drawn, nothing broken.
+    SpriteDraw clear;
+    clear.texture = trimmed.textures().put("test/clear", Picture::filled(8, 8, 0));
+    clear.width = clear.height = 8;
+    trimmed.clear(Color::black());
+    trimmed.drawSprite(clear);
+    EXPECT_EQ(trimmed.readPixels().pixel(0, 0) & 0xffffff00u, 0u);
+}
+
+TEST(VisiblePart, TheClearMarginIsSkippedWithoutMovingThePicture) {
+    auto trimmed = Renderer::createOffscreen(96, 96);
+    auto full = Renderer::createOffscreen(96, 96);
+    ASSERT_TRUE(trimmed && full);
+    expectMarginSkippedInvisibly(*trimmed, *full);
+}
+
+TEST(VisiblePart, TheClearMarginIsSkippedWithoutMovingThePictureOnTheAcceleratedRenderer) {
+#ifdef __SANITIZE_ADDRESS__
+    __lsan::ScopedDisabler mesaKeepsItsOwn;
+#endif
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << SDL_GetError();
+    SDL_Window* one = SDL_CreateWindow("trimmed", 0, 0, 96, 96, SDL_WINDOW_HIDDEN);
+    SDL_Window* two = SDL_CreateWindow("full", 0, 0, 96, 96, SDL_WINDOW_HIDDEN);
+    if (one && two) {
+        auto a = Renderer::createForWindow(one, Renderer::Kind::Accelerated, false);
+        auto b = Renderer::createForWindow(two, Renderer::Kind::Accelerated, false);
+        if (a && b && a->kind() == Renderer::Kind::Accelerated && b->kind() == Renderer::Kind::Accelerated)
+            expectMarginSkippedInvisibly(*a, *b);
+        else
+            std::printf("no accelerated renderer here: skipped\n");
+    }
+    if (one) SDL_DestroyWindow(one);
+    if (two) SDL_DestroyWindow(two);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+} // namespace
