@@ -230,7 +230,8 @@ double WindowPlatform::frameSeconds() {
 }
 
 void WindowPlatform::present(Engine&) {
-    if (!mPainter->paintIfChanged(mForcePaint)) return;
+    // Pictures being remade at a new size need a few more frames drawn, still screen or not.
+    if (!mPainter->paintIfChanged(mForcePaint || mRenderer->textures().wantsRepaint())) return;
     mForcePaint = false;
     mLastActivity = Clock::now();
     mRenderer->present();

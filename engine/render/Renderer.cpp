@@ -8,6 +8,13 @@
 #include "engine/platform/PictureCodec.h"
 
 namespace engine::render {
+namespace {
+
+// How far a drawing's size may be from its picture's for the picture to be copied texel for
+// texel: a little over half a pixel, so a size of n + 0.5 still counts as n.
+constexpr float EXACT_SLACK = 0.51f;
+
+} // namespace
 
 std::unique_ptr<Renderer> Renderer::createOffscreen(int width, int height) {
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -116,6 +123,19 @@ void Renderer::drawOnce(const SpriteDraw& s, float scale, float alphaScale, bool
     const Texture* tex = s.texture->level(level);
     if (level > 0) src = whole ? SDL_Rect{0, 0, tex->width(), tex->height()}
                                : SDL_Rect{src.x >> level, src.y >> level, src.w >> level, src.h >> level};
+    const float turn = std::fmod(std::fabs(s.rotation), 360.0f);
+    const bool unturned = turn < 0.01f || turn > 359.99f;
+    if (whole && unturned && w < float(s.texture->width()) && h < float(s.texture->height())) {
+        // Atlas pictures drawn smaller: the atlas learns the size, and once it has made copies
+        // at that size they are drawn texel for texel.
+        mTextures->noteDrawnSize(*s.texture, w, h);
+        const Texture* sized = s.texture->sized();
+        if (sized && std::fabs(w - float(sized->width())) <= EXACT_SLACK &&
+            std::fabs(h - float(sized->height())) <= EXACT_SLACK) {
+            tex = sized;
+            src = SDL_Rect{0, 0, tex->width(), tex->height()};
+        }
+    }
     src.x += tex->offsetX();
     src.y += tex->offsetY();
     const float px = s.flipX ? 1.0f - s.pivotX : s.pivotX;
@@ -124,9 +144,8 @@ void Renderer::drawOnce(const SpriteDraw& s, float scale, float alphaScale, bool
     // A picture drawn unturned at its own size is copied texel for texel onto whole pixels:
     // what smooth sampling would give there anyway, at a fraction of its cost on a software
     // rasteriser.
-    const float turn = std::fmod(std::fabs(s.rotation), 360.0f);
-    const bool exact = (turn < 0.01f || turn > 359.99f) && std::fabs(w - float(src.w)) < 0.5f &&
-                       std::fabs(h - float(src.h)) < 0.5f;
+    const bool exact =
+        unturned && std::fabs(w - float(src.w)) <= EXACT_SLACK && std::fabs(h - float(src.h)) <= EXACT_SLACK;
     if (exact) dst = SDL_FRect{std::round(dst.x), std::round(dst.y), float(src.w), float(src.h)};
     SDL_FPoint center{px * dst.w, py * dst.h};
     // Only the visible part goes to the rasteriser; the turning centre stays where it was.
@@ -225,6 +244,7 @@ void Renderer::drawMesh(const Texture* texture, std::span<const MeshVertex> vert
 void Renderer::present() {
     SDL_RenderPresent(mRenderer);
     mText->endFrame();
+    mTextures->endFrame();
 }
 
 void Renderer::finish() {

@@ -55,6 +55,10 @@ public:
     const PixelRect& visible() const { return mVisible; }
     void setVisible(const PixelRect& r) { mVisible = r; }
     static PixelRect visibleBounds(const platform::Picture& picture);
+    // A copy of the whole picture made at the size it is being drawn at (an atlas makes
+    // them, see TextureAtlas); null when there is none.
+    const Texture* sized() const { return mSized.get(); }
+    void setSized(std::unique_ptr<Texture> copy) { mSized = std::move(copy); }
     int levelCount() const { return 1 + int(mLevels.size()); }
     void addLevel(std::unique_ptr<Texture> level) { mLevels.push_back(std::move(level)); }
 
@@ -70,6 +74,7 @@ private:
     int mHeight = 0;
     float mBakeScale = 1.0f;
     PixelRect mVisible;
+    std::unique_ptr<Texture> mSized;
     std::vector<std::unique_ptr<Texture>> mLevels; // 1, 2, ...; views into an atlas's levels for a part
 };
 

@@ -8,6 +8,7 @@
 #include "common/Log.h"
 #include "engine/platform/PictureCodec.h"
 #include "engine/render/MipChain.h"
+#include "engine/render/TextureAtlas.h"
 
 namespace engine::render {
 
@@ -78,68 +79,41 @@ std::unique_ptr<Texture> TextureCache::upload(const platform::Picture& picture) 
 
 void TextureCache::buildAtlas(const std::string& folder) {
     mAtlasesTried.push_back(folder);
-    struct Item {
-        std::string path;
-        platform::Picture picture;
-        int x = 0, y = 0;
-        std::unique_ptr<Texture> part;
-    };
-    std::vector<Item> items;
+    std::vector<TextureAtlas::Entry> entries;
     for (const std::string& path : mManifest.pathsUnder(folder)) {
         const auto file = mLocator ? mLocator(path) : std::nullopt;
         if (!file) continue;
         auto decoded = platform::PictureCodec::decodeFile(*file);
-        if (decoded.picture) items.push_back({path, std::move(*decoded.picture), 0, 0, nullptr});
+        if (decoded.picture) entries.push_back({path, std::move(*decoded.picture)});
     }
-    if (items.size() < 2) return;
-    SDL_RendererInfo info{};
-    SDL_GetRendererInfo(mRenderer, &info);
-    const int maxSide = std::min(4096, info.max_texture_width > 0 ? info.max_texture_width : 4096);
-    const int maxHeight = info.max_texture_height > 0 ? info.max_texture_height : 4096;
-    // Every level of the atlas packs the pictures' halved copies afresh, so the gap between
-    // neighbours stays whole at every size.
-    int levels = MipChain::MAX_LEVELS;
-    for (const Item& it : items) levels = std::min(levels, MipChain::levelsBelow(it.picture.width, it.picture.height));
-    std::vector<std::unique_ptr<Texture>> sheets;
-    for (int level = 0; level <= levels; ++level) {
-        if (level > 0)
-            for (Item& it : items) it.picture = MipChain::halve(it.picture);
-        // Shelves, two clear pixels apart so smooth scaling never picks up a neighbour.
-        constexpr int GAP = 2;
-        int x = 0, y = 0, shelf = 0, width = 0;
-        for (Item& it : items) {
-            if (x + it.picture.width > maxSide) x = 0, y += shelf + GAP, shelf = 0;
-            it.x = x, it.y = y;
-            x += it.picture.width + GAP;
-            shelf = std::max(shelf, it.picture.height);
-            width = std::max(width, x);
-        }
-        const int height = y + shelf;
-        if (width > maxSide || height > maxHeight) break; // too big: each picture stays its own texture
-        platform::Picture sheet = platform::Picture::filled(width, height, 0);
-        for (const Item& it : items)
-            for (int row = 0; row < it.picture.height; ++row)
-                std::copy_n(it.picture.rgba.data() + size_t(row) * it.picture.width * 4, size_t(it.picture.width) * 4,
-                            sheet.rgba.data() + (size_t(it.y + row) * width + it.x) * 4);
-        auto atlas = std::make_unique<Texture>(mRenderer, sheet);
-        if (!atlas->valid()) break;
-        for (Item& it : items) {
-            auto view = std::make_unique<Texture>(*atlas, it.x, it.y, it.picture.width, it.picture.height);
-            view->setVisible(Texture::visibleBounds(it.picture));
-            if (level == 0)
-                it.part = std::move(view);
-            else
-                it.part->addLevel(std::move(view));
-        }
-        sheets.push_back(std::move(atlas));
+    std::vector<TextureAtlas::Part> parts;
+    auto atlas = TextureAtlas::build(mRenderer, std::move(entries), parts);
+    if (!atlas) return;
+    for (TextureAtlas::Part& part : parts) {
+        if (const auto entry = mManifest.find(part.path))
+            part.texture->setGameSize(entry->gameWidth(), entry->gameHeight());
+        mTextures[part.path] = std::move(part.texture);
     }
-    if (sheets.empty()) return;
-    for (Item& it : items) {
-        if (const auto entry = mManifest.find(it.path)) it.part->setGameSize(entry->gameWidth(), entry->gameHeight());
-        mTextures[it.path] = std::move(it.part);
-    }
-    mAtlases.push_back(std::move(sheets.front()));
-    for (size_t i = 1; i < sheets.size(); ++i) mAtlasLevels.push_back(std::move(sheets[i]));
+    mAtlases.push_back(std::move(atlas));
+}
+
+void TextureCache::noteDrawnSize(const Texture& part, float width, float height) {
+    for (const auto& atlas : mAtlases)
+        if (atlas->owns(part)) return atlas->noteDrawnSize(part, width, height);
+}
+
+void TextureCache::endFrame() {
+    if (mAtlases.empty()) return;
+    const double now = mClock ? mClock() : double(SDL_GetTicks64()) / 1000.0;
+    const auto partOf = [this](const std::string& path) -> Texture* {
+        const auto it = mTextures.find(path);
+        return it == mTextures.end() ? nullptr : it->second.get();
+    };
+    for (const auto& atlas : mAtlases) atlas->endFrame(now, partOf);
+}
+
+bool TextureCache::wantsRepaint() const {
+    return std::any_of(mAtlases.begin(), mAtlases.end(), [](const auto& a) { return a->settling(); });
 }
 
 const Texture* TextureCache::get(std::string_view resourcePath) {

@@ -12,6 +12,7 @@
 
 #include "engine/render/PictureManifest.h"
 #include "engine/render/Texture.h"
+#include "engine/render/TextureAtlas.h"
 
 struct SDL_Renderer;
 
@@ -43,7 +44,6 @@ public:
     void clear() {
         mTextures.clear();
         mAtlases.clear();
-        mAtlasLevels.clear();
         mAtlasesTried.clear();
     }
     size_t size() const { return mTextures.size(); }
@@ -54,6 +54,14 @@ public:
     // of them is asked for: a board of tiles with different faces then draws in one batch.
     void setAtlasFolders(std::vector<std::string> folders) { mAtlasFolders = std::move(folders); }
     size_t atlasCount() const { return mAtlases.size(); }
+
+    // The renderer tells which atlas pictures it draws at which size (see TextureAtlas), and
+    // ends each frame after presenting; while a size settles, frames must go on being drawn.
+    void noteDrawnSize(const Texture& part, float width, float height);
+    void endFrame();
+    bool wantsRepaint() const;
+    // Seconds for the settling (SDL's clock unless set; tests set their own).
+    void setClock(std::function<double()> clock) { mClock = std::move(clock); }
 
 private:
     std::unique_ptr<Texture> loadOne(std::string_view resourcePath);
@@ -67,8 +75,8 @@ private:
     std::map<std::string, std::unique_ptr<Texture>, std::less<>> mTextures; // null = known missing
     std::vector<std::string> mAtlasFolders;
     std::vector<std::string> mAtlasesTried;
-    std::vector<std::unique_ptr<Texture>> mAtlases;     // outlive the entries that view them
-    std::vector<std::unique_ptr<Texture>> mAtlasLevels; // their smaller levels, the same
+    std::vector<std::unique_ptr<TextureAtlas>> mAtlases; // outlive the entries that view them
+    std::function<double()> mClock;
 };
 
 } // namespace engine::render

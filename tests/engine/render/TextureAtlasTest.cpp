@@ -48,3 +48,87 @@ TEST(TextureAtlasTest, AFolderSharesOneTextureAndDrawsLikeSeparatePictures) {
 }
 
 } // namespace
+
+namespace {
+
+// Ten tiles a frame at 60 x 77.6 output pixels: smaller than the pictures, none of their levels.
+void drawBoard(Renderer& r, float width) {
+    r.clear(Color::black());
+    for (int i = 0; i < 10; ++i) {
+        SpriteDraw s;
+        char name[32];
+        std::snprintf(name, sizeof name, "gfx/tile/tile%02d", 1 + i);
+        s.texture = r.textures().get(name);
+        ASSERT_NE(s.texture, nullptr);
+        s.x = 40.0f + float(i % 5) * 70.0f + 0.3f, s.y = 50.0f + float(i / 5) * 90.0f;
+        s.width = width, s.height = width * 440.0f / 340.0f;
+        r.drawSprite(s);
+    }
+}
+
+TEST(TextureAtlasTest, PicturesDrawnAtOneSizeForAWhileGetCopiesOfThatSize) {
+    auto r = Renderer::createOffscreen(400, 200);
+    ASSERT_NE(r, nullptr);
+    double now = 100;
+    r->textures().setClock([&now] { return now; });
+    r->textures().setAtlasFolders({"gfx/tile/"});
+    drawBoard(*r, 60);
+    const auto smooth = r->readPixels();
+    r->present();
+    const Texture* tile = r->textures().get("gfx/tile/tile03");
+    EXPECT_TRUE(r->textures().wantsRepaint()) << "a size is settling";
+    EXPECT_EQ(tile->sized(), nullptr);
+    // The size holds: after a quarter of a second the copies are there, and the repaints stop.
+    for (int frame = 0; frame < 4; ++frame) {
+        now += 0.1;
+        drawBoard(*r, 60);
+        r->present();
+    }
+    ASSERT_NE(tile->sized(), nullptr);
+    EXPECT_EQ(tile->sized()->width(), 60);
+    EXPECT_EQ(tile->sized()->height(), 78);
+    EXPECT_FALSE(r->textures().wantsRepaint());
+    drawBoard(*r, 60);
+    const auto sharp = r->readPixels();
+    // The copies show the same tiles: close to the smoothly stretched picture everywhere.
+    double total = 0;
+    for (size_t i = 0; i < sharp.rgba.size(); ++i) total += std::abs(int(sharp.rgba[i]) - int(smooth.rgba[i]));
+    EXPECT_LT(total / double(sharp.rgba.size()), 6.0);
+    EXPECT_GT(total, 0.0) << "drawn from the copies, not the stretched picture";
+
+    // A size that keeps changing (a zoom) makes nothing; the old copies stay until one holds.
+    for (int frame = 0; frame < 6; ++frame) {
+        now += 0.1;
+        drawBoard(*r, 50.0f + float(frame));
+        r->present();
+    }
+    EXPECT_EQ(tile->sized()->width(), 60);
+    for (int frame = 0; frame < 4; ++frame) {
+        now += 0.1;
+        drawBoard(*r, 70);
+        r->present();
+    }
+    EXPECT_EQ(tile->sized()->width(), 70);
+}
+
+TEST(TextureAtlasTest, AFewPicturesAtASizeMakeNoCopies) {
+    auto r = Renderer::createOffscreen(200, 200);
+    ASSERT_NE(r, nullptr);
+    double now = 0;
+    r->textures().setClock([&now] { return now; });
+    r->textures().setAtlasFolders({"gfx/tile/"});
+    for (int frame = 0; frame < 10; ++frame) {
+        now += 0.1;
+        r->clear(Color::black());
+        SpriteDraw s;
+        s.texture = r->textures().get("gfx/tile/tile01");
+        ASSERT_NE(s.texture, nullptr);
+        s.x = s.y = 100, s.width = 60, s.height = 78;
+        r->drawSprite(s); // a single tile (a flying one, a picture in a dialog)
+        r->present();
+    }
+    EXPECT_EQ(r->textures().get("gfx/tile/tile01")->sized(), nullptr);
+    EXPECT_FALSE(r->textures().wantsRepaint());
+}
+
+} // namespace

@@ -1,0 +1,148 @@
+#include "engine/render/TextureAtlas.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/render/MipChain.h"
+#include "engine/render/Resampler.h"
+
+namespace engine::render {
+namespace {
+
+struct Sheet {
+    std::unique_ptr<Texture> texture;
+    std::vector<PixelRect> places;
+};
+
+// Shelves, two clear pixels apart so smooth scaling never picks up a neighbour. An empty
+// sheet when the pictures do not fit in the largest texture the renderer takes.
+Sheet pack(SDL_Renderer* renderer, const std::vector<const platform::Picture*>& pictures) {
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(renderer, &info);
+    const int maxSide = std::min(4096, info.max_texture_width > 0 ? info.max_texture_width : 4096);
+    const int maxHeight = info.max_texture_height > 0 ? info.max_texture_height : 4096;
+    constexpr int GAP = 2;
+    Sheet sheet;
+    int x = 0, y = 0, shelf = 0, width = 0;
+    for (const platform::Picture* p : pictures) {
+        if (x + p->width > maxSide) x = 0, y += shelf + GAP, shelf = 0;
+        sheet.places.push_back({x, y, p->width, p->height});
+        x += p->width + GAP;
+        shelf = std::max(shelf, p->height);
+        width = std::max(width, x);
+    }
+    const int height = y + shelf;
+    if (width > maxSide || height > maxHeight) return Sheet{};
+    platform::Picture all = platform::Picture::filled(width, height, 0);
+    for (size_t i = 0; i < pictures.size(); ++i) {
+        const platform::Picture& p = *pictures[i];
+        const PixelRect& at = sheet.places[i];
+        for (int row = 0; row < p.height; ++row)
+            std::copy_n(p.rgba.data() + size_t(row) * p.width * 4, size_t(p.width) * 4,
+                        all.rgba.data() + (size_t(at.y + row) * width + at.x) * 4);
+    }
+    sheet.texture = std::make_unique<Texture>(renderer, all);
+    if (!sheet.texture->valid()) return Sheet{};
+    return sheet;
+}
+
+std::unique_ptr<Texture> viewOf(const Sheet& sheet, size_t i, const platform::Picture& picture) {
+    const PixelRect& at = sheet.places[i];
+    auto view = std::make_unique<Texture>(*sheet.texture, at.x, at.y, at.width, at.height);
+    view->setVisible(Texture::visibleBounds(picture));
+    return view;
+}
+
+} // namespace
+
+std::unique_ptr<TextureAtlas> TextureAtlas::build(SDL_Renderer* renderer, std::vector<Entry> entries,
+                                                  std::vector<Part>& parts) {
+    parts.clear();
+    if (entries.size() < 2) return nullptr;
+    auto atlas = std::make_unique<TextureAtlas>();
+    atlas->mRenderer = renderer;
+    // Every level packs the pictures' halved copies afresh, so the gap between neighbours
+    // stays whole at every size.
+    int levels = MipChain::MAX_LEVELS;
+    for (const Entry& e : entries) levels = std::min(levels, MipChain::levelsBelow(e.picture.width, e.picture.height));
+    std::vector<platform::Picture> current;
+    for (const Entry& e : entries) current.push_back(e.picture);
+    for (int level = 0; level <= levels; ++level) {
+        if (level > 0)
+            for (platform::Picture& p : current) p = MipChain::halve(p);
+        std::vector<const platform::Picture*> pictures;
+        for (const platform::Picture& p : current) pictures.push_back(&p);
+        Sheet sheet = pack(renderer, pictures);
+        if (!sheet.texture) break;
+        for (size_t i = 0; i < entries.size(); ++i) {
+            auto view = viewOf(sheet, i, current[i]);
+            if (level == 0)
+                parts.push_back({entries[i].path, std::move(view)});
+            else
+                parts[i].texture->addLevel(std::move(view));
+        }
+        atlas->mSheets.push_back(std::move(sheet.texture));
+    }
+    if (atlas->mSheets.empty()) return nullptr; // too big: each picture stays its own texture
+    atlas->mSources = std::move(entries);
+    return atlas;
+}
+
+SDL_Texture* TextureAtlas::sheet() const { return mSheets.front()->sdl(); }
+
+bool TextureAtlas::owns(const Texture& part) const { return part.sdl() == sheet(); }
+
+void TextureAtlas::noteDrawnSize(const Texture& part, float width, float height) {
+    if (part.width() <= 0 || part.height() <= 0) return;
+    const Key key{int(std::lround(width / float(part.width()) * 4096.0f)),
+                  int(std::lround(height / float(part.height()) * 4096.0f))};
+    ++mDrawn[key];
+}
+
+void TextureAtlas::endFrame(double now, const std::function<Texture*(const std::string&)>& partOf) {
+    Key most{0, 0};
+    int count = 0;
+    for (const auto& [key, n] : mDrawn)
+        if (n > count) most = key, count = n;
+    mDrawn.clear();
+    if (count < MIN_DRAWS || most == mSizedKey) {
+        if (count >= MIN_DRAWS) mPendingKey = Key{0, 0};
+        return;
+    }
+    if (most != mPendingKey) {
+        mPendingKey = most;
+        mPendingSince = now;
+        return;
+    }
+    if (now - mPendingSince >= SETTLE_SECONDS) {
+        makeSized(most, partOf);
+        mPendingKey = Key{0, 0};
+    }
+}
+
+bool TextureAtlas::settling() const { return mPendingKey != Key{0, 0} && mPendingKey != mSizedKey; }
+
+void TextureAtlas::makeSized(Key key, const std::function<Texture*(const std::string&)>& partOf) {
+    const double sx = key.first / 4096.0, sy = key.second / 4096.0;
+    std::vector<platform::Picture> sized;
+    for (const Entry& e : mSources) {
+        const int w = std::max(1, int(std::lround(e.picture.width * sx)));
+        const int h = std::max(1, int(std::lround(e.picture.height * sy)));
+        // Halve while that stays at least the size wanted, then average the rest of the way.
+        platform::Picture from = e.picture;
+        while (MipChain::sideAt(from.width, 1) >= w && MipChain::sideAt(from.height, 1) >= h)
+            from = MipChain::halve(from);
+        sized.push_back(from.width == w && from.height == h ? std::move(from) : Resampler::resize(from, w, h));
+    }
+    std::vector<const platform::Picture*> pictures;
+    for (const platform::Picture& p : sized) pictures.push_back(&p);
+    Sheet sheet = pack(mRenderer, pictures);
+    mSizedKey = key;
+    for (size_t i = 0; i < mSources.size(); ++i)
+        if (Texture* part = partOf(mSources[i].path)) part->setSized(sheet.texture ? viewOf(sheet, i, sized[i]) : nullptr);
+    mSizedSheet = std::move(sheet.texture); // the views of the old copies went above
+}
+
+} // namespace engine::render

@@ -1,0 +1,71 @@
+#pragma once
+// Pictures of one folder packed into one texture, with its smaller levels: a board of tiles
+// with different faces then draws in one batch. The atlas also watches the size its pictures
+// are drawn at. A board shows all its tiles at one size, seldom one of the levels; once that
+// size has held for a moment, the atlas makes a copy of every picture at exactly that size,
+// which is copied texel for texel: sharper than a stretched level, and several times cheaper
+// for a software rasteriser.
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/platform/Picture.h"
+#include "engine/render/Texture.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace engine::render {
+
+class TextureAtlas {
+public:
+    // Seconds a size must hold before the copies at that size are made.
+    static constexpr double SETTLE_SECONDS = 0.25;
+    // Draws a frame that count as the atlas being shown at a size.
+    static constexpr int MIN_DRAWS = 8;
+
+    struct Entry {
+        std::string path;
+        platform::Picture picture;
+    };
+    struct Part {
+        std::string path;
+        std::unique_ptr<Texture> texture;
+    };
+
+    // Packs the pictures (at least two) and fills `parts` with the textures to hand out; null
+    // when they do not fit in one texture, and the pictures stay textures of their own.
+    static std::unique_ptr<TextureAtlas> build(SDL_Renderer* renderer, std::vector<Entry> entries,
+                                               std::vector<Part>& parts);
+
+    // The texture its parts are views of.
+    SDL_Texture* sheet() const;
+    bool owns(const Texture& part) const;
+
+    // A part is being drawn at this size in output pixels.
+    void noteDrawnSize(const Texture& part, float width, float height);
+    // Once a frame after presenting. `partOf` finds a part's texture by path (the cache owns
+    // them); copies at a settled size are made here, when nothing drawn is still queued.
+    void endFrame(double now, const std::function<Texture*(const std::string&)>& partOf);
+    // A size is waiting to settle: frames must go on being drawn for it to be made.
+    bool settling() const;
+    // The scale the sized copies were made at, in 1/4096 (0 when there are none).
+    std::pair<int, int> sizedScale() const { return mSizedKey; }
+
+private:
+    using Key = std::pair<int, int>; // drawn size over picture size, in 1/4096
+    void makeSized(Key key, const std::function<Texture*(const std::string&)>& partOf);
+
+    SDL_Renderer* mRenderer = nullptr;
+    std::vector<Entry> mSources; // full size, to make sized copies from
+    std::vector<std::unique_ptr<Texture>> mSheets; // level 0, 1, ...
+    std::unique_ptr<Texture> mSizedSheet;
+    std::map<Key, int> mDrawn; // this frame
+    Key mSizedKey{0, 0}, mPendingKey{0, 0};
+    double mPendingSince = 0;
+};
+
+} // namespace engine::render
