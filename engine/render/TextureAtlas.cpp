@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/Log.h"
 #include "engine/render/MipChain.h"
 #include "engine/render/Resampler.h"
 
@@ -102,12 +103,13 @@ void TextureAtlas::noteDrawnSize(const Texture& part, float width, float height)
 }
 
 void TextureAtlas::endFrame(double now, const std::function<Texture*(const std::string&)>& partOf) {
+    if (mMaking.valid() && mMaking.wait_for(std::chrono::seconds(0)) == std::future_status::ready) finishMaking(partOf);
     Key most{0, 0};
     int count = 0;
     for (const auto& [key, n] : mDrawn)
         if (n > count) most = key, count = n;
     mDrawn.clear();
-    if (count < MIN_DRAWS || most == mSizedKey) {
+    if (count < MIN_DRAWS || most == mSizedKey || most == mMakingKey) {
         if (count >= MIN_DRAWS) mPendingKey = Key{0, 0};
         return;
     }
@@ -116,31 +118,45 @@ void TextureAtlas::endFrame(double now, const std::function<Texture*(const std::
         mPendingSince = now;
         return;
     }
-    if (now - mPendingSince >= SETTLE_SECONDS) {
-        makeSized(most, partOf);
+    if (now - mPendingSince >= SETTLE_SECONDS && !mMaking.valid()) {
+        startMaking(most);
         mPendingKey = Key{0, 0};
     }
 }
 
-bool TextureAtlas::settling() const { return mPendingKey != Key{0, 0} && mPendingKey != mSizedKey; }
+bool TextureAtlas::settling() const {
+    return mMaking.valid() || (mPendingKey != Key{0, 0} && mPendingKey != mSizedKey);
+}
 
-void TextureAtlas::makeSized(Key key, const std::function<Texture*(const std::string&)>& partOf) {
-    const double sx = key.first / 4096.0, sy = key.second / 4096.0;
-    std::vector<platform::Picture> sized;
-    for (const Entry& e : mSources) {
-        const int w = std::max(1, int(std::lround(e.picture.width * sx)));
-        const int h = std::max(1, int(std::lround(e.picture.height * sy)));
-        // Halve while that stays at least the size wanted, then average the rest of the way.
-        platform::Picture from = e.picture;
-        while (MipChain::sideAt(from.width, 1) >= w && MipChain::sideAt(from.height, 1) >= h)
-            from = MipChain::halve(from);
-        sized.push_back(from.width == w && from.height == h ? std::move(from) : Resampler::resize(from, w, h));
-    }
+void TextureAtlas::startMaking(Key key) {
+    mMakingKey = key;
+    mMaking = std::async(std::launch::async, [this, key] {
+        const uint64_t started = SDL_GetPerformanceCounter();
+        const double sx = key.first / 4096.0, sy = key.second / 4096.0;
+        std::vector<platform::Picture> sized;
+        for (const Entry& e : mSources) {
+            const int w = std::max(1, int(std::lround(e.picture.width * sx)));
+            const int h = std::max(1, int(std::lround(e.picture.height * sy)));
+            // Halve while that stays at least the size wanted, then average the rest of the way.
+            platform::Picture from = e.picture;
+            while (MipChain::sideAt(from.width, 1) >= w && MipChain::sideAt(from.height, 1) >= h)
+                from = MipChain::halve(from);
+            sized.push_back(from.width == w && from.height == h ? std::move(from) : Resampler::resize(from, w, h));
+        }
+        const double ms = double(SDL_GetPerformanceCounter() - started) * 1000.0 / double(SDL_GetPerformanceFrequency());
+        common::logf("TextureAtlas: %zu pictures made at %.3f x %.3f of their size in %.0f ms", sized.size(), sx, sy, ms);
+        return sized;
+    });
+}
+
+void TextureAtlas::finishMaking(const std::function<Texture*(const std::string&)>& partOf) {
+    std::vector<platform::Picture> sized = mMaking.get();
     std::vector<const platform::Picture*> pictures;
     for (const platform::Picture& p : sized) pictures.push_back(&p);
     Sheet sheet = pack(mRenderer, pictures);
-    mSizedKey = key;
-    for (size_t i = 0; i < mSources.size(); ++i)
+    mSizedKey = mMakingKey;
+    mMakingKey = Key{0, 0};
+    for (size_t i = 0; i < mSources.size() && i < sized.size(); ++i)
         if (Texture* part = partOf(mSources[i].path)) part->setSized(sheet.texture ? viewOf(sheet, i, sized[i]) : nullptr);
     mSizedSheet = std::move(sheet.texture); // the views of the old copies went above
 }

@@ -6,6 +6,7 @@
 // which is copied texel for texel: sharper than a stretched level, and several times cheaper
 // for a software rasteriser.
 #include <functional>
+#include <future>
 #include <map>
 #include <memory>
 #include <string>
@@ -52,20 +53,28 @@ public:
     void endFrame(double now, const std::function<Texture*(const std::string&)>& partOf);
     // A size is waiting to settle: frames must go on being drawn for it to be made.
     bool settling() const;
+    // Blocks until copies being made on the worker are ready (the next endFrame takes them).
+    void waitForCopies() const {
+        if (mMaking.valid()) mMaking.wait();
+    }
     // The scale the sized copies were made at, in 1/4096 (0 when there are none).
     std::pair<int, int> sizedScale() const { return mSizedKey; }
 
 private:
     using Key = std::pair<int, int>; // drawn size over picture size, in 1/4096
-    void makeSized(Key key, const std::function<Texture*(const std::string&)>& partOf);
+    // Resampling all the pictures takes a few frames' time: it runs on a worker thread, and
+    // only the packing and upload happen on the drawing thread.
+    void startMaking(Key key);
+    void finishMaking(const std::function<Texture*(const std::string&)>& partOf);
 
     SDL_Renderer* mRenderer = nullptr;
     std::vector<Entry> mSources; // full size, to make sized copies from
     std::vector<std::unique_ptr<Texture>> mSheets; // level 0, 1, ...
     std::unique_ptr<Texture> mSizedSheet;
     std::map<Key, int> mDrawn; // this frame
-    Key mSizedKey{0, 0}, mPendingKey{0, 0};
+    Key mSizedKey{0, 0}, mPendingKey{0, 0}, mMakingKey{0, 0};
     double mPendingSince = 0;
+    std::future<std::vector<platform::Picture>> mMaking; // last: it reads mSources, and waits when destroyed
 };
 
 } // namespace engine::render

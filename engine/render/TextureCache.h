@@ -60,6 +60,9 @@ public:
     void noteDrawnSize(const Texture& part, float width, float height);
     void endFrame();
     bool wantsRepaint() const;
+    void waitForCopies() const {
+        for (const auto& atlas : mAtlases) atlas->waitForCopies();
+    }
     // Seconds for the settling (SDL's clock unless set; tests set their own).
     void setClock(std::function<double()> clock) { mClock = std::move(clock); }
 

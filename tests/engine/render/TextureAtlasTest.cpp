@@ -78,12 +78,19 @@ TEST(TextureAtlasTest, PicturesDrawnAtOneSizeForAWhileGetCopiesOfThatSize) {
     const Texture* tile = r->textures().get("gfx/tile/tile03");
     EXPECT_TRUE(r->textures().wantsRepaint()) << "a size is settling";
     EXPECT_EQ(tile->sized(), nullptr);
-    // The size holds: after a quarter of a second the copies are there, and the repaints stop.
-    for (int frame = 0; frame < 4; ++frame) {
-        now += 0.1;
-        drawBoard(*r, 60);
-        r->present();
-    }
+    // The size holds: after a quarter of a second the copies are made on the worker and
+    // taken at the end of the next frame; then the repaints stop.
+    const auto frames = [&](int n, float width) {
+        for (int frame = 0; frame < n; ++frame) {
+            now += 0.1;
+            drawBoard(*r, width);
+            r->present();
+        }
+    };
+    frames(3, 60);
+    EXPECT_TRUE(r->textures().wantsRepaint()) << "being made";
+    r->textures().waitForCopies();
+    frames(1, 60);
     ASSERT_NE(tile->sized(), nullptr);
     EXPECT_EQ(tile->sized()->width(), 60);
     EXPECT_EQ(tile->sized()->height(), 78);
@@ -97,17 +104,13 @@ TEST(TextureAtlasTest, PicturesDrawnAtOneSizeForAWhileGetCopiesOfThatSize) {
     EXPECT_GT(total, 0.0) << "drawn from the copies, not the stretched picture";
 
     // A size that keeps changing (a zoom) makes nothing; the old copies stay until one holds.
-    for (int frame = 0; frame < 6; ++frame) {
-        now += 0.1;
-        drawBoard(*r, 50.0f + float(frame));
-        r->present();
-    }
+    for (int frame = 0; frame < 6; ++frame) frames(1, 50.0f + float(frame));
+    r->textures().waitForCopies();
+    frames(1, 45);
     EXPECT_EQ(tile->sized()->width(), 60);
-    for (int frame = 0; frame < 4; ++frame) {
-        now += 0.1;
-        drawBoard(*r, 70);
-        r->present();
-    }
+    frames(4, 70);
+    r->textures().waitForCopies();
+    frames(1, 70);
     EXPECT_EQ(tile->sized()->width(), 70);
 }
 
