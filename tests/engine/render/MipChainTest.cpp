@@ -4,7 +4,6 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #ifdef __SANITIZE_ADDRESS__
 #include <sanitizer/lsan_interface.h>
 #endif
@@ -132,24 +131,39 @@ void expectEachDrawKeepsItsSampling(Renderer& renderer) {
 
 TEST_F(MipDrawing, EachDrawKeepsItsOwnSamplingWhenTheyShareATexture) { expectEachDrawKeepsItsSampling(*renderer); }
 
-// The accelerated renderer applies sampling when its queue runs, so this is where it matters.
-TEST(MipDrawingAccelerated, EachDrawKeepsItsOwnSamplingWhenTheyShareATexture) {
+// Two hidden windows with accelerated renderers (offscreen GL through EGL); the test is
+// skipped where there is no accelerated renderer.
+class Accelerated : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << SDL_GetError();
+        video = true;
+        for (int i = 0; i < 2; ++i) {
+            windows[i] = SDL_CreateWindow("test", 0, 0, 96, 96, SDL_WINDOW_HIDDEN);
+            if (windows[i]) renderers[i] = Renderer::createForWindow(windows[i], Renderer::Kind::Accelerated, false);
+            if (!renderers[i] || renderers[i]->kind() != Renderer::Kind::Accelerated)
+                GTEST_SKIP() << "no accelerated renderer here";
+        }
+    }
+    void TearDown() override {
+        for (int i = 0; i < 2; ++i) {
+            renderers[i].reset();
+            if (windows[i]) SDL_DestroyWindow(windows[i]);
+        }
+        if (video) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
 #ifdef __SANITIZE_ADDRESS__
     // Mesa keeps allocations of the GL driver it loads and unloads: not ours to report.
     __lsan::ScopedDisabler mesaKeepsItsOwn;
 #endif
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << SDL_GetError();
-    SDL_Window* window = SDL_CreateWindow("mip", 0, 0, 64, 64, SDL_WINDOW_HIDDEN);
-    if (window) {
-        auto gl = Renderer::createForWindow(window, Renderer::Kind::Accelerated, false);
-        if (gl && gl->kind() == Renderer::Kind::Accelerated)
-            expectEachDrawKeepsItsSampling(*gl);
-        else
-            std::printf("no accelerated renderer here: skipped\n");
-    }
-    if (window) SDL_DestroyWindow(window);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-}
+    bool video = false;
+    SDL_Window* windows[2] = {nullptr, nullptr};
+    std::unique_ptr<Renderer> renderers[2];
+};
+
+// The accelerated renderer applies sampling when its queue runs, so this is where it matters.
+TEST_F(Accelerated, EachDrawKeepsItsOwnSamplingWhenTheyShareATexture) { expectEachDrawKeepsItsSampling(*renderers[0]); }
+
 
 } // namespace
 
@@ -217,24 +231,9 @@ TEST(VisiblePart, TheClearMarginIsSkippedWithoutMovingThePicture) {
     expectMarginSkippedInvisibly(*trimmed, *full);
 }
 
-TEST(VisiblePart, TheClearMarginIsSkippedWithoutMovingThePictureOnTheAcceleratedRenderer) {
-#ifdef __SANITIZE_ADDRESS__
-    __lsan::ScopedDisabler mesaKeepsItsOwn;
-#endif
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << SDL_GetError();
-    SDL_Window* one = SDL_CreateWindow("trimmed", 0, 0, 96, 96, SDL_WINDOW_HIDDEN);
-    SDL_Window* two = SDL_CreateWindow("full", 0, 0, 96, 96, SDL_WINDOW_HIDDEN);
-    if (one && two) {
-        auto a = Renderer::createForWindow(one, Renderer::Kind::Accelerated, false);
-        auto b = Renderer::createForWindow(two, Renderer::Kind::Accelerated, false);
-        if (a && b && a->kind() == Renderer::Kind::Accelerated && b->kind() == Renderer::Kind::Accelerated)
-            expectMarginSkippedInvisibly(*a, *b);
-        else
-            std::printf("no accelerated renderer here: skipped\n");
-    }
-    if (one) SDL_DestroyWindow(one);
-    if (two) SDL_DestroyWindow(two);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+TEST_F(Accelerated, TheClearMarginIsSkippedWithoutMovingThePicture) {
+    expectMarginSkippedInvisibly(*renderers[0], *renderers[1]);
 }
+
 
 } // namespace
