@@ -75,19 +75,21 @@ protected:
     const engine::render::Texture* board = nullptr;
 };
 
-TEST_F(MipDrawing, APictureDrawnAtAQuarterOfItsSizeShowsItsAverage) {
+TEST_F(MipDrawing, APictureDrawnAtAFractionOfItsSizeShowsItsAverage) {
+    // At 24 of 64 pixels, sampling the picture itself hits black and white texels unevenly
+    // (stripes); its half-size level is all grey.
     EXPECT_EQ(board->levelCount(), 3);
-    renderer->drawSprite(at(0, 0, 16));
-    // The same as triangles (interface pictures, meshes), 20 pixels further right.
+    renderer->drawSprite(at(0, 0, 24));
+    // The same as triangles (interface pictures, meshes), 30 pixels further right.
     const engine::render::MeshVertex v[4] = {
-        {20, 0, 0, 0, {}}, {36, 0, 1, 0, {}}, {20, 16, 0, 1, {}}, {36, 16, 1, 1, {}}};
+        {30, 0, 0, 0, {}}, {54, 0, 1, 0, {}}, {30, 24, 0, 1, {}}, {54, 24, 1, 1, {}}};
     const int quad[6] = {0, 1, 2, 2, 1, 3};
     renderer->drawMesh(board, v, quad);
     const Picture out = renderer->readPixels();
-    for (int y = 1; y < 15; y += 3)
-        for (int x = 1; x < 15; x += 3) {
+    for (int y = 1; y < 23; y += 2)
+        for (int x = 1; x < 23; x += 2) {
             EXPECT_NEAR(int(out.pixel(x, y) >> 24), 128, 2) << x << "," << y;
-            EXPECT_NEAR(int(out.pixel(x + 20, y) >> 24), 128, 2) << x + 20 << "," << y;
+            EXPECT_NEAR(int(out.pixel(x + 30, y) >> 24), 128, 2) << x + 30 << "," << y;
         }
 }
 
