@@ -16,8 +16,9 @@ platform::Picture MipChain::halve(const platform::Picture& picture) {
         for (int x = 0; x < out.width; ++x) {
             const int x0 = x * 2, x1 = std::min(x0 + 1, picture.width - 1);
             // An odd last column or row is counted twice: the same weight as a full block.
-            const uint8_t* p[4] = {src + (size_t(y0) * picture.width + x0) * 4, src + (size_t(y0) * picture.width + x1) * 4,
-                                   src + (size_t(y1) * picture.width + x0) * 4, src + (size_t(y1) * picture.width + x1) * 4};
+            const uint8_t* p[4] = {
+                src + (size_t(y0) * picture.width + x0) * 4, src + (size_t(y0) * picture.width + x1) * 4,
+                src + (size_t(y1) * picture.width + x0) * 4, src + (size_t(y1) * picture.width + x1) * 4};
             unsigned alpha = 0, r = 0, g = 0, b = 0;
             for (const uint8_t* q : p) {
                 alpha += q[3];

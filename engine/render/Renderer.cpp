@@ -113,7 +113,8 @@ void Renderer::drawOnce(const SpriteDraw& s, float scale, float alphaScale, bool
     // The smaller copy that is still at least as large as the drawing: sharp, and without the
     // skipped texels of sampling the full picture far below its size. A part of a picture
     // takes a level only where its edges fall on whole texels of that level.
-    const float shrink = std::min(float(src.w) / std::max(std::fabs(w), 1e-3f), float(src.h) / std::max(std::fabs(h), 1e-3f));
+    const float shrink =
+        std::min(float(src.w) / std::max(std::fabs(w), 1e-3f), float(src.h) / std::max(std::fabs(h), 1e-3f));
     int level = 0;
     while (level + 1 < s.texture->levelCount() && shrink >= float(2 << level)) {
         const int unit = 2 << level;
@@ -121,8 +122,9 @@ void Renderer::drawOnce(const SpriteDraw& s, float scale, float alphaScale, bool
         ++level;
     }
     const Texture* tex = s.texture->level(level);
-    if (level > 0) src = whole ? SDL_Rect{0, 0, tex->width(), tex->height()}
-                               : SDL_Rect{src.x >> level, src.y >> level, src.w >> level, src.h >> level};
+    if (level > 0)
+        src = whole ? SDL_Rect{0, 0, tex->width(), tex->height()}
+                    : SDL_Rect{src.x >> level, src.y >> level, src.w >> level, src.h >> level};
     const float turn = std::fmod(std::fabs(s.rotation), 360.0f);
     const bool unturned = turn < 0.01f || turn > 359.99f;
     if (whole && unturned && w < float(s.texture->width()) && h < float(s.texture->height())) {
@@ -151,15 +153,18 @@ void Renderer::drawOnce(const SpriteDraw& s, float scale, float alphaScale, bool
     // Only the visible part goes to the rasteriser; the turning centre stays where it was.
     // (The software renderer stretches a part without looking past its edge, so there a
     // scaled picture keeps its margin to fade into, as it did when it was made.)
-    PixelRect seen = exact || mKind == Kind::Accelerated ? tex->visible() : PixelRect{0, 0, tex->width(), tex->height()};
+    PixelRect seen =
+        exact || mKind == Kind::Accelerated ? tex->visible() : PixelRect{0, 0, tex->width(), tex->height()};
     if (!exact && seen.width > 0) {
         // Smooth sampling fades the outermost visible texels into the clear one beside them.
         const int x0 = std::max(0, seen.x - 1), y0 = std::max(0, seen.y - 1);
         seen = PixelRect{x0, y0, std::min(tex->width(), seen.x + seen.width + 1) - x0,
                          std::min(tex->height(), seen.y + seen.height + 1) - y0};
     }
-    const int fromX = std::max(src.x, tex->offsetX() + seen.x), toX = std::min(src.x + src.w, tex->offsetX() + seen.x + seen.width);
-    const int fromY = std::max(src.y, tex->offsetY() + seen.y), toY = std::min(src.y + src.h, tex->offsetY() + seen.y + seen.height);
+    const int fromX = std::max(src.x, tex->offsetX() + seen.x),
+              toX = std::min(src.x + src.w, tex->offsetX() + seen.x + seen.width);
+    const int fromY = std::max(src.y, tex->offsetY() + seen.y),
+              toY = std::min(src.y + src.h, tex->offsetY() + seen.y + seen.height);
     if (fromX >= toX || fromY >= toY) return; // nothing but clear pixels
     if (fromX != src.x || fromY != src.y || toX != src.x + src.w || toY != src.y + src.h) {
         const float sx = dst.w / float(src.w), sy = dst.h / float(src.h);

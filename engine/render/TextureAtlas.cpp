@@ -143,8 +143,10 @@ void TextureAtlas::startMaking(Key key) {
                 from = MipChain::halve(from);
             sized.push_back(from.width == w && from.height == h ? std::move(from) : Resampler::resize(from, w, h));
         }
-        const double ms = double(SDL_GetPerformanceCounter() - started) * 1000.0 / double(SDL_GetPerformanceFrequency());
-        common::logf("TextureAtlas: %zu pictures made at %.3f x %.3f of their size in %.0f ms", sized.size(), sx, sy, ms);
+        const double ms =
+            double(SDL_GetPerformanceCounter() - started) * 1000.0 / double(SDL_GetPerformanceFrequency());
+        common::logf("TextureAtlas: %zu pictures made at %.3f x %.3f of their size in %.0f ms", sized.size(), sx, sy,
+                     ms);
         return sized;
     });
 }
@@ -157,7 +159,8 @@ void TextureAtlas::finishMaking(const std::function<Texture*(const std::string&)
     mSizedKey = mMakingKey;
     mMakingKey = Key{0, 0};
     for (size_t i = 0; i < mSources.size() && i < sized.size(); ++i)
-        if (Texture* part = partOf(mSources[i].path)) part->setSized(sheet.texture ? viewOf(sheet, i, sized[i]) : nullptr);
+        if (Texture* part = partOf(mSources[i].path))
+            part->setSized(sheet.texture ? viewOf(sheet, i, sized[i]) : nullptr);
     mSizedSheet = std::move(sheet.texture); // the views of the old copies went above
 }
 

@@ -68,7 +68,7 @@ private:
     void finishMaking(const std::function<Texture*(const std::string&)>& partOf);
 
     SDL_Renderer* mRenderer = nullptr;
-    std::vector<Entry> mSources; // full size, to make sized copies from
+    std::vector<Entry> mSources;                   // full size, to make sized copies from
     std::vector<std::unique_ptr<Texture>> mSheets; // level 0, 1, ...
     std::unique_ptr<Texture> mSizedSheet;
     std::map<Key, int> mDrawn; // this frame

@@ -29,7 +29,7 @@ Picture checkerboard(int side) {
 
 TEST(MipChain, HalvingAveragesBlocksWeightedByAlpha) {
     Picture p = Picture::filled(3, 3, 0x0000ffffu); // opaque blue, odd on both sides
-    p.setPixel(0, 0, 0xff000000u);                   // fully transparent red: must not tint
+    p.setPixel(0, 0, 0xff000000u);                  // fully transparent red: must not tint
     p.setPixel(1, 0, 0xffffffffu);
     p.setPixel(2, 2, 0xff000080u); // half-transparent red alone in its corner block
     const Picture h = MipChain::halve(p);
@@ -166,7 +166,6 @@ protected:
 // The accelerated renderer applies sampling when its queue runs, so this is where it matters.
 TEST_F(Accelerated, EachDrawKeepsItsOwnSamplingWhenTheyShareATexture) { expectEachDrawKeepsItsSampling(*renderers[0]); }
 
-
 } // namespace
 
 namespace {
@@ -236,6 +235,5 @@ TEST(VisiblePart, TheClearMarginIsSkippedWithoutMovingThePicture) {
 TEST_F(Accelerated, TheClearMarginIsSkippedWithoutMovingThePicture) {
     expectMarginSkippedInvisibly(*renderers[0], *renderers[1]);
 }
-
 
 } // namespace

@@ -17,7 +17,8 @@ TEST(Resampler, AnEvenPictureStaysEvenAtAnySize) {
         ASSERT_EQ(out.width, s.w);
         ASSERT_EQ(out.height, s.h);
         for (int y = 0; y < s.h; ++y)
-            for (int x = 0; x < s.w; ++x) ASSERT_EQ(out.pixel(x, y), 0x80604090u) << s.w << "x" << s.h << " at " << x << "," << y;
+            for (int x = 0; x < s.w; ++x)
+                ASSERT_EQ(out.pixel(x, y), 0x80604090u) << s.w << "x" << s.h << " at " << x << "," << y;
     }
     EXPECT_TRUE(Resampler::resize(grey, 0, 5).empty());
     EXPECT_TRUE(Resampler::resize(Picture{}, 5, 5).empty());

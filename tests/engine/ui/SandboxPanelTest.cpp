@@ -82,7 +82,7 @@ protected:
 
 TEST_F(SandboxPanel, ThePanelCoversTheWorldAndItsCaptionIsWritten) {
     const Rgb cream = at(inside("panel", 0.5f, 0.5f)); // between the button row and the name field
-    EXPECT_GT(brightness(cream), 600); // the panel's cream, not the scene's dark teal
+    EXPECT_GT(brightness(cream), 600);                 // the panel's cream, not the scene's dark teal
     EXPECT_GT(inkedAlong("caption", 0.5f, 0.2f, 0.8f), 20);
 }
 
