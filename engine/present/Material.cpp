@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "common/Log.h"
+#include "common/TextResources.h"
 #include "engine/core/Engine.h"
 #include "engine/scene/FieldTraits.h"
 
@@ -52,10 +53,7 @@ std::shared_ptr<Material> Material::load(std::string_view path) {
     const std::string name(path);
     return e->resources().load<Material>(ResourceKind::Material, path,
                                          [&name](const std::string& file) -> std::shared_ptr<Material> {
-                                             std::ifstream in(file, std::ios::binary);
-                                             std::stringstream text;
-                                             text << in.rdbuf();
-                                             auto m = parse(text.str(), name);
+                                             auto m = parse(common::readWholeFile(file).value_or(""), name);
                                              return m ? std::make_shared<Material>(std::move(*m)) : nullptr;
                                          });
 }

@@ -7,6 +7,8 @@
 #include <set>
 #include <sstream>
 
+#include "common/TextResources.h"
+
 namespace artbake {
 namespace {
 
@@ -48,14 +50,12 @@ std::string trim(const std::string& s) {
 } // namespace
 
 bool Palette::loadFile(const std::string& path, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    const auto text = common::readWholeFile(path);
+    if (!text) {
         error = "cannot read palette " + path;
         return false;
     }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return loadText(ss.str(), error);
+    return loadText(*text, error);
 }
 
 bool Palette::loadText(const std::string& text, std::string& error) {

@@ -7,6 +7,7 @@
 #include <map>
 #include <sstream>
 
+#include "common/TextResources.h"
 #include "tools/artbake/ContactSheet.h"
 
 namespace artbake {
@@ -14,11 +15,9 @@ namespace fs = std::filesystem;
 namespace {
 
 bool readText(const std::string& path, std::string& out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::stringstream ss;
-    ss << in.rdbuf();
-    out = ss.str();
+    auto text = common::readWholeFile(path);
+    if (!text) return false;
+    out = std::move(*text);
     return true;
 }
 

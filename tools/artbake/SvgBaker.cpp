@@ -10,17 +10,10 @@
 #include <regex>
 #include <sstream>
 
+#include "common/TextResources.h"
+
 namespace artbake {
 namespace {
-
-bool readFile(const std::string& path, std::string& out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::stringstream ss;
-    ss << in.rdbuf();
-    out = ss.str();
-    return true;
-}
 
 // Intrinsic size in game pixels: width/height when absolute, else the viewBox.
 bool intrinsicSize(RsvgHandle* handle, double& w, double& h) {
@@ -56,11 +49,12 @@ double SvgBaker::scaleMultiplier(const std::string& svg) {
 
 bool SvgBaker::bake(const std::string& svgPath, const std::string& pngPath, double scale, Result& result,
                     std::string& error) const {
-    std::string svg;
-    if (!readFile(svgPath, svg)) {
+    auto read = common::readWholeFile(svgPath);
+    if (!read) {
         error = "cannot read " + svgPath;
         return false;
     }
+    std::string svg = std::move(*read);
     if (!mPalette.substitute(svg, error)) {
         error = svgPath + ": " + error;
         return false;

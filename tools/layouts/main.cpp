@@ -3,6 +3,7 @@
 // Every "<name>.txt" in the source folder is one level; the levels are listed in name order.
 // With a content folder it writes "levelmobile/<name>.xml" and "gameplaymobile.xml" there, or with
 // --check only reports which of them are not what the sources give (and fails then).
+#include "common/TextResources.h"
 #include "tools/layouts/BoardChecker.h"
 #include "tools/layouts/ContactSheet.h"
 #include "tools/layouts/LayoutParser.h"
@@ -19,12 +20,7 @@ using namespace layouts;
 
 namespace {
 
-std::string readFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+std::string readFile(const fs::path& path) { return common::readWholeFile(path.string()).value_or(""); }
 
 // True when the file holds the text afterwards; unchanged files are not touched.
 bool update(const fs::path& path, const std::string& text, bool check, bool& stale) {

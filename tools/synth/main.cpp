@@ -6,6 +6,7 @@
 #include <string>
 
 #include "common/AtomicFile.h"
+#include "common/TextResources.h"
 #include "tools/synth/OggWriter.h"
 #include "tools/synth/Renderer.h"
 #include "tools/synth/Score.h"
@@ -17,16 +18,14 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::string scorePath = argv[argc - 2], outPath = argv[argc - 1];
-    std::ifstream in(scorePath, std::ios::binary);
-    if (!in) {
+    const auto text = common::readWholeFile(scorePath);
+    if (!text) {
         std::fprintf(stderr, "synth: cannot read %s\n", scorePath.c_str());
         return 1;
     }
-    std::stringstream text;
-    text << in.rdbuf();
     synth::Score score;
     std::string error;
-    if (!score.parse(text.str(), error)) {
+    if (!score.parse(*text, error)) {
         std::fprintf(stderr, "%s: %s\n", scorePath.c_str(), error.c_str());
         return 1;
     }
