@@ -16,17 +16,6 @@
 
 namespace {
 
-class Dialog : public ui::UIWindow {
-public:
-    void show() {
-        if (!createPanel("prefabs/ui/dialog_kit_test_pref")) return;
-        setPanelText("caption", "options");
-        wireButton("no_button", "no", [this] { hide(false); });
-        wireButton("yes_button", "yes", [this] { hide(true); });
-        applyAppear(true, false);
-    }
-};
-
 struct Rgb {
     int r, g, b;
     int sum() const { return r + g + b; }
@@ -83,7 +72,7 @@ TEST_F(InterfaceKitShot, PanelAndTooltipThenAWindowOverTheFader) {
     // A window over the fader: the fader dims everything beside it, the cream panel stands out.
     ui::UIWindowHost host;
     host.Fader = engine::Ref<ui::UIFaderScript>(get<ui::UIFaderScript>("Canvas/ui_fader"));
-    auto w = host.open<Dialog>({});
+    auto w = host.open<kittest::TestWindow>({});
     levelHint->hideInstantly();
     h->runFor(0.5f);
     paint();

@@ -26,19 +26,6 @@ using Progress = ui::ProgressButtonScript::ProgressState;
 
 namespace {
 
-// A window as every concrete one is made: its panel, a caption, a confirming and a cancelling
-// button.
-class TestWindow : public ui::UIWindow {
-public:
-    void show() {
-        if (!createPanel("prefabs/ui/dialog_kit_test_pref")) return;
-        setPanelText("caption", "options");
-        wireButton("no_button", "no", [this] { hide(false); });
-        wireButton("yes_button", "yes", [this] { hide(true); });
-        applyAppear(true, false);
-    }
-};
-
 class InterfaceKit : public kittest::KitTest {
 protected:
     ui::UIFaderScript* fader = nullptr;
@@ -117,7 +104,7 @@ protected:
 };
 
 TEST_F(WindowsOverTheFader, ConfirmingButtonClosesWithSuccess) {
-    auto w = host.open<TestWindow>({});
+    auto w = host.open<kittest::TestWindow>({});
     ASSERT_TRUE(panel());
     EXPECT_EQ(w->CurrentPanel.get(), panel());
     EXPECT_EQ(get<engine::Text>("Canvas/dialog_kit_test/caption")->text, "Options");
@@ -152,8 +139,8 @@ TEST_F(WindowsOverTheFader, ConfirmingButtonClosesWithSuccess) {
 }
 
 TEST_F(WindowsOverTheFader, ClickBesideAStackClosesOnlyTheTopmost) {
-    auto w = host.open<TestWindow>({});
-    auto sub = std::make_shared<TestWindow>();
+    auto w = host.open<kittest::TestWindow>({});
+    auto sub = std::make_shared<kittest::TestWindow>();
     // The first window opens a sub-window over itself and steps back while it is open.
     w->Overlap = sub;
     w->applyAppear(false, false);
@@ -183,14 +170,14 @@ TEST_F(WindowsOverTheFader, ClickBesideAStackClosesOnlyTheTopmost) {
 }
 
 TEST_F(WindowsOverTheFader, AWindowThatMustBeAnsweredIgnoresClicksBesideIt) {
-    auto w = host.open<TestWindow>({.dismissable = false, .maxAlpha = 0.3f});
+    auto w = host.open<kittest::TestWindow>({.dismissable = false, .maxAlpha = 0.3f});
     h->runFor(0.5f);
     EXPECT_NEAR(faderOpacity(), 0.3f, 1e-5f);
     h->click({960, 1000});
     h->runFor(0.5f);
     EXPECT_EQ(host.CurrentWindow, w);
     // A second window replaces it, and the fader stays over the screen for the new one.
-    auto second = host.open<TestWindow>({});
+    auto second = host.open<kittest::TestWindow>({});
     h->runFor(0.5f);
     EXPECT_EQ(host.CurrentWindow, second);
     EXPECT_FALSE(w->CurrentPanel);
@@ -204,7 +191,7 @@ TEST_F(WindowsOverTheFader, AWindowThatMustBeAnsweredIgnoresClicksBesideIt) {
 TEST_F(WindowsOverTheFader, WithoutAnAffectorAClosedPanelStillGoes) {
     h->world().destroy(*get<ui::UIAffector>("camera"));
     h->runFrames(1);
-    auto w = host.open<TestWindow>({});
+    auto w = host.open<kittest::TestWindow>({});
     EXPECT_EQ(w->applyAppear(true, false), nullptr);
     EXPECT_FLOAT_EQ(get<engine::Image>("Canvas/dialog_kit_test")->color.a, 1);
     w->hide(false);

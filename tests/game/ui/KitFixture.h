@@ -12,8 +12,22 @@
 #include "game/audio/SoundManager.h"
 #include "game/core/GameComponents.h"
 #include "game/services/Analytics.h"
+#include "game/ui/UIWindow.h"
 
 namespace kittest {
+
+// A window as every concrete one is made: its panel, a caption, a confirming and a cancelling
+// button.
+class TestWindow : public ui::UIWindow {
+public:
+    void show() {
+        if (!createPanel("prefabs/ui/dialog_kit_test_pref")) return;
+        setPanelText("caption", "options");
+        wireButton("no_button", "no", [this] { hide(false); });
+        wireButton("yes_button", "yes", [this] { hide(true); });
+        applyAppear(true, false);
+    }
+};
 
 class KitTest : public ::testing::Test {
 protected:
