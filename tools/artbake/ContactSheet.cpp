@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "tools/artbake/PngFile.h"
+
 namespace artbake {
 
 ContactSheet ContactSheet::overview(std::string title) { return ContactSheet(std::move(title), 240, 240, false); }
@@ -105,22 +107,9 @@ bool ContactSheet::write(const std::string& path, std::string& error) const {
         cairo_surface_mark_dirty(sheet);
     }
 
-    std::error_code ec;
-    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
-    std::string tmp = path + ".tmp-sheet";
-    cairo_status_t st = cairo_surface_write_to_png(sheet, tmp.c_str());
+    const bool written = PngFile::write(sheet, path, error);
     cairo_surface_destroy(sheet);
-    if (st != CAIRO_STATUS_SUCCESS) {
-        std::remove(tmp.c_str());
-        error = "cannot write " + path + ": " + cairo_status_to_string(st);
-        return false;
-    }
-    std::filesystem::rename(tmp, path, ec);
-    if (ec) {
-        error = "cannot write " + path + ": " + ec.message();
-        return false;
-    }
-    return true;
+    return written;
 }
 
 } // namespace artbake

@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "common/TextResources.h"
+#include "tools/artbake/PngFile.h"
 
 namespace artbake {
 namespace {
@@ -96,23 +97,9 @@ bool SvgBaker::bake(const std::string& svgPath, const std::string& pngPath, doub
         return false;
     }
 
-    std::filesystem::path out(pngPath);
-    std::error_code ec;
-    std::filesystem::create_directories(out.parent_path(), ec);
-    std::string tmp = pngPath + ".tmp-bake";
-    cairo_status_t st = cairo_surface_write_to_png(surface, tmp.c_str());
+    const bool written = PngFile::write(surface, pngPath, error);
     cairo_surface_destroy(surface);
-    if (st != CAIRO_STATUS_SUCCESS) {
-        std::remove(tmp.c_str());
-        error = "cannot write " + pngPath + ": " + cairo_status_to_string(st);
-        return false;
-    }
-    std::filesystem::rename(tmp, out, ec);
-    if (ec) {
-        std::remove(tmp.c_str());
-        error = "cannot write " + pngPath + ": " + ec.message();
-        return false;
-    }
+    if (!written) return false;
     result.width = pw;
     result.height = ph;
     result.scale = scale;
