@@ -3,8 +3,8 @@
 #include <filesystem>
 
 #include "common/AtomicFile.h"
+#include "common/DataFile.h"
 #include "common/Log.h"
-#include "common/TextResources.h"
 #include "common/Xml.h"
 
 namespace engine {
@@ -15,10 +15,22 @@ void KeyValueStore::load() {
     mValues.clear();
     mChanged = false;
     if (mPath.empty()) return;
-    const auto text = common::readWholeFile(mPath);
-    if (!text) return;
+    const auto file = common::DataFile::read(mPath, MAX_FILE_BYTES);
+    switch (file.status) {
+    case common::DataFile::Status::Ok: break;
+    case common::DataFile::Status::Missing: return;
+    case common::DataFile::Status::NotRegular:
+        common::logf("KeyValueStore: %s is not a regular file; read as empty", mPath.c_str());
+        return;
+    case common::DataFile::Status::TooLarge:
+        common::logf("KeyValueStore: %s is larger than %ju bytes; read as empty", mPath.c_str(), MAX_FILE_BYTES);
+        return;
+    case common::DataFile::Status::Unreadable:
+        common::logf("KeyValueStore: cannot read %s: %s; read as empty", mPath.c_str(), file.error.c_str());
+        return;
+    }
     pugi::xml_document doc;
-    if (!common::xml::parse(doc, *text, mPath)) return;
+    if (!common::xml::parse(doc, file.text, mPath)) return;
     for (const pugi::xml_node& n : doc.child("prefs").children()) {
         const std::string key = n.attribute("key").as_string();
         const char* value = n.attribute("value").as_string();

@@ -3,6 +3,7 @@
 // data folder and written with the atomic replacement of common/ (at the end of a frame in
 // which something changed, and on save()). Reading a key as another type than it was written
 // answers the default.
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
@@ -13,11 +14,15 @@ namespace engine {
 
 class KeyValueStore {
 public:
+    // The store holds a handful of short values; a file far larger is not one it wrote.
+    static constexpr uintmax_t MAX_FILE_BYTES = uintmax_t{1} << 20;
+
     // An empty path keeps the values in memory only.
     explicit KeyValueStore(std::string filePath = "");
 
-    // Replaces the values with the file's; a missing file is an empty store, an unreadable
-    // one is logged and read as empty.
+    // Replaces the values with the file's; a missing file is an empty store. One that cannot
+    // be read, is not a regular file or is over MAX_FILE_BYTES is logged and read as empty
+    // (the next save replaces it).
     void load();
     bool save();
     void saveIfChanged();

@@ -3,8 +3,8 @@
 #include <filesystem>
 
 #include "common/AtomicFile.h"
+#include "common/DataFile.h"
 #include "common/Log.h"
-#include "common/TextResources.h"
 
 namespace engine::platform {
 
@@ -17,10 +17,17 @@ bool DeviceId::isValid(const std::string& id) {
 
 std::string DeviceId::loadOrCreate(const std::string& folder, common::Random& random) {
     const std::string path = (std::filesystem::path(folder) / FILE_NAME).string();
-    if (auto text = common::readWholeFile(path)) {
-        std::string id = *text;
+    auto file = common::DataFile::read(path, MAX_FILE_BYTES);
+    if (file.status == common::DataFile::Status::Ok) {
+        std::string id = std::move(file.text);
         while (!id.empty() && (id.back() == '\n' || id.back() == '\r' || id.back() == ' ')) id.pop_back();
         if (isValid(id)) return id;
+    } else if (file.status == common::DataFile::Status::NotRegular) {
+        common::logf("DeviceId: %s is not a regular file; a new id replaces it", FILE_NAME);
+    } else if (file.status == common::DataFile::Status::TooLarge) {
+        common::logf("DeviceId: %s is larger than %ju bytes; a new id replaces it", FILE_NAME, MAX_FILE_BYTES);
+    } else if (file.status == common::DataFile::Status::Unreadable) {
+        common::logf("DeviceId: cannot read %s: %s; a new id replaces it", FILE_NAME, file.error.c_str());
     }
     static const char digits[] = "0123456789abcdef";
     std::string id;

@@ -74,11 +74,43 @@ std::unique_ptr<GameObject> ObjectFileReader::buildTemplate() {
     return root;
 }
 
+namespace {
+
+// The objects of a tree and the depth of its deepest one (1 for a lone object).
+void measure(const GameObject& o, int depth, int& count, int& height) {
+    ++count;
+    height = std::max(height, depth);
+    for (size_t i = 0; i < o.childCount(); ++i) measure(*o.child(i), depth + 1, count, height);
+}
+
+} // namespace
+
+bool ObjectFileReader::roomFor(const pugi::xml_node& n, int objects, int height) {
+    if (mDepth + height - 1 > MAX_DEPTH) {
+        if (!mToldTooDeep)
+            warn(n, "objects nest deeper than " + std::to_string(MAX_DEPTH) + "; the deeper ones are skipped");
+        mToldTooDeep = true;
+        return false;
+    }
+    if (mObjects + objects > MAX_OBJECTS) {
+        if (!mToldTooMany)
+            warn(n, "the file makes more than " + std::to_string(MAX_OBJECTS) + " objects; the rest are skipped");
+        mToldTooMany = true;
+        return false;
+    }
+    return true;
+}
+
 std::unique_ptr<GameObject> ObjectFileReader::buildNode(const pugi::xml_node& n) {
-    if (std::strcmp(n.name(), "object") == 0) return buildObject(n);
-    if (std::strcmp(n.name(), "instance") == 0) return buildInstance(n);
-    warn(n, "unknown element <" + std::string(n.name()) + ">");
-    return nullptr;
+    const bool object = std::strcmp(n.name(), "object") == 0;
+    if (!object && std::strcmp(n.name(), "instance") != 0) {
+        warn(n, "unknown element <" + std::string(n.name()) + ">");
+        return nullptr;
+    }
+    ++mDepth;
+    auto o = object ? buildObject(n) : buildInstance(n);
+    --mDepth;
+    return o;
 }
 
 void ObjectFileReader::readPlacement(GameObject& o, const pugi::xml_node& n, bool instance) {
@@ -122,6 +154,8 @@ void ObjectFileReader::readPlacement(GameObject& o, const pugi::xml_node& n, boo
 }
 
 std::unique_ptr<GameObject> ObjectFileReader::buildObject(const pugi::xml_node& n) {
+    if (!roomFor(n, 1, 1)) return nullptr;
+    ++mObjects;
     auto o = mWorld.makeDetached(n.attribute("name").as_string());
     readPlacement(*o, n, false);
     buildChildren(*o, n, false);
@@ -139,6 +173,11 @@ std::unique_ptr<GameObject> ObjectFileReader::buildInstance(const pugi::xml_node
         warn(n, "template '" + path + "' cannot be loaded");
         return nullptr;
     }
+    int objects = 0;
+    int height = 0;
+    measure(t->root(), 1, objects, height);
+    if (!roomFor(n, objects, height)) return nullptr;
+    mObjects += objects;
     auto o = mWorld.copyTree(t->root());
     readPlacement(*o, n, true);
     buildChildren(*o, n, true);

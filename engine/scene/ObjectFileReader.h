@@ -3,6 +3,11 @@
 // first every object and component is made, then the values are set, so a value may name any
 // object of the file. Nothing wakes until the world adopts the trees. Unknown elements,
 // attributes, components and values are logged with the file and line and skipped.
+//
+// What one file makes is bounded, whatever it holds: objects nest at most MAX_DEPTH deep (the
+// copies of its templates included), one file and so one template instance makes at most
+// MAX_OBJECTS objects, and templates load templates at most MAX_TEMPLATE_NESTING deep. What
+// lies beyond is skipped with one log line naming the file.
 #include <memory>
 #include <string>
 #include <string_view>
@@ -18,6 +23,10 @@ class World;
 
 class ObjectFileReader {
 public:
+    static constexpr int MAX_DEPTH = 64;
+    static constexpr int MAX_OBJECTS = 10000;
+    static constexpr int MAX_TEMPLATE_NESTING = 16;
+
     // file: the name used in log lines ("scenes/map.xml").
     ObjectFileReader(World& world, std::string file, std::string_view text);
 
@@ -38,6 +47,9 @@ private:
     std::unique_ptr<GameObject> buildNode(const pugi::xml_node& node);
     std::unique_ptr<GameObject> buildObject(const pugi::xml_node& node);
     std::unique_ptr<GameObject> buildInstance(const pugi::xml_node& node);
+    // Whether objects more, height deep from the node's depth, stay inside the bounds; logs
+    // the first refusal of each kind.
+    bool roomFor(const pugi::xml_node& node, int objects, int height);
     void buildChildren(GameObject& parent, const pugi::xml_node& node, bool inInstance);
     void readPlacement(GameObject& object, const pugi::xml_node& node, bool instance);
     void readOverride(GameObject& instanceRoot, const pugi::xml_node& node);
@@ -53,6 +65,10 @@ private:
     std::vector<size_t> mLineStarts;
     std::vector<Pending> mPending;
     std::vector<GameObject*> mRoots; // of this file, for resolving paths
+    int mDepth = 0;                  // of the object being built, 1 for a root
+    int mObjects = 0;                // made so far, template copies included
+    bool mToldTooDeep = false;
+    bool mToldTooMany = false;
 };
 
 } // namespace engine

@@ -122,6 +122,13 @@ Template* World::loadTemplate(std::string_view path) {
         common::logf("World: template '%.*s' contains itself", int(path.size()), path.data());
         return nullptr;
     }
+    // Each template loading another runs the reader once more on the stack. Not remembered as
+    // failed: loaded from a shallower place the template may be fine.
+    if (mTemplatesLoading.size() >= size_t(ObjectFileReader::MAX_TEMPLATE_NESTING)) {
+        common::logf("World: template '%.*s' lies more than %d templates deep; not loaded", int(path.size()),
+                     path.data(), ObjectFileReader::MAX_TEMPLATE_NESTING);
+        return nullptr;
+    }
     std::unique_ptr<Template> made;
     const std::string& file = mResources.locate(ResourceKind::Object, path);
     if (file.empty()) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/AtomicFile.h"
+#include "common/DataFile.h"
 #include "common/Log.h"
 #include "common/TextResources.h"
 
@@ -35,18 +36,6 @@ const char* unsafeReason(std::string_view name) {
         start = end + 1;
     }
     return nullptr;
-}
-
-// The process id in a temporary file name of an atomic save ("name.tmp-<pid>"), or 0.
-pid_t savingProcess(const std::string& name) {
-    const size_t at = name.rfind(".tmp-");
-    if (at == std::string::npos || at + 5 == name.size() || name.size() - at > 5 + 9) return 0;
-    pid_t pid = 0;
-    for (size_t i = at + 5; i < name.size(); ++i) {
-        if (name[i] < '0' || name[i] > '9') return 0;
-        pid = pid * 10 + (name[i] - '0');
-    }
-    return pid;
 }
 
 std::string stamp() {
@@ -78,9 +67,9 @@ void GenericFileSystem::removeUnfinishedSaves() {
     for (auto it = fs::recursive_directory_iterator(mDataFolder, ec); !ec && it != fs::recursive_directory_iterator();
          it.increment(ec)) {
         if (!it->is_regular_file(ec)) continue;
-        const pid_t pid = savingProcess(it->path().filename().string());
-        if (pid <= 0 || pid == ::getpid()) continue;
-        if (::kill(pid, 0) == 0 || errno != ESRCH) continue;
+        const auto pid = common::AtomicFile::writerOf(it->path().filename().string());
+        if (!pid || *pid == ::getpid()) continue;
+        if (::kill(*pid, 0) == 0 || errno != ESRCH) continue;
         stale.push_back(it->path());
     }
     for (const fs::path& file : stale) {
@@ -121,24 +110,27 @@ bool GenericFileSystem::save(const std::string& filename, std::string_view text)
 std::string GenericFileSystem::load(bool streaming, const std::string& filename) {
     const auto path = resolve(streaming, filename);
     if (!path) return {};
-    std::error_code ec;
-    if (!fs::is_regular_file(*path, ec)) return {};
     // The callers take a file that gives no text for a missing one and may save over it: a
     // data-folder file that cannot be read, or is far too large to be one of the game's, is
-    // moved aside so that it survives.
-    const uintmax_t bytes = fs::file_size(*path, ec);
-    if (!ec && bytes > MAX_FILE_BYTES) {
-        common::logf("GenericFileSystem: %s is too large to read (%ju bytes)", filename.c_str(), bytes);
+    // moved aside so that it survives. What is not a file at all (a FIFO, a device) counts as
+    // missing; the next save replaces it.
+    auto file = common::DataFile::read(*path, MAX_FILE_BYTES);
+    switch (file.status) {
+    case common::DataFile::Status::Ok: return std::move(file.text);
+    case common::DataFile::Status::Missing: return {};
+    case common::DataFile::Status::NotRegular:
+        common::logf("GenericFileSystem: %s is not a regular file; read as missing", printable(filename).c_str());
+        return {};
+    case common::DataFile::Status::TooLarge:
+        common::logf("GenericFileSystem: %s is too large to read (over %ju bytes)", printable(filename).c_str(),
+                     MAX_FILE_BYTES);
         if (!streaming) keepAside(filename, "is too large");
         return {};
+    case common::DataFile::Status::Unreadable: break;
     }
-    auto text = common::readWholeFile(*path);
-    if (!text) {
-        common::logf("GenericFileSystem: cannot read %s", filename.c_str());
-        if (!streaming) keepAside(filename, "cannot be read");
-        return {};
-    }
-    return std::move(*text);
+    common::logf("GenericFileSystem: cannot read %s: %s", printable(filename).c_str(), file.error.c_str());
+    if (!streaming) keepAside(filename, "cannot be read");
+    return {};
 }
 
 bool GenericFileSystem::exists(bool streaming, const std::string& filename) const {

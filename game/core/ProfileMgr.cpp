@@ -1,6 +1,8 @@
 #include "game/core/ProfileMgr.h"
 
+#include <algorithm>
 #include <limits>
+#include <sstream>
 #include <utility>
 
 #include "common/Log.h"
@@ -43,6 +45,8 @@ bool ProfileMgr::load() {
     LocLanguage.clear();
     CurrentProfile.clear();
     Profiles.clear();
+    mCarriedProfiles.clear();
+    mCarriedFileNames.clear();
     ProfileCounter = FIRSTCOUNTER;
 
     FileSystem& storage = FileSystem::Impl();
@@ -67,8 +71,18 @@ bool ProfileMgr::load() {
         counter = *c;
     }
     std::vector<ProfileData> profiles;
+    std::string carried;
+    std::vector<std::string> carriedNames;
     for (const pugi::xml_node node : root.children("profile")) {
-        if (static_cast<int>(profiles.size()) >= MAXPROFILES) break;
+        if (static_cast<int>(profiles.size()) >= MAXPROFILES) {
+            // Loading stops at the fourth profile, but the file may hold more (written by hand,
+            // or by another copy of the game): they are carried through every save unchanged.
+            std::ostringstream out;
+            node.print(out, "", pugi::format_raw);
+            carried += out.str();
+            carriedNames.emplace_back(node.attribute("filename").value());
+            continue;
+        }
         ProfileData p;
         p.Name = node.attribute("name").value();
         p.FileName = node.attribute("filename").value();
@@ -99,6 +113,11 @@ bool ProfileMgr::load() {
     LocLanguage = root.attribute("language").value();
     ProfileCounter = counter;
     Profiles = std::move(profiles);
+    mCarriedProfiles = std::move(carried);
+    mCarriedFileNames = std::move(carriedNames);
+    if (!mCarriedFileNames.empty())
+        common::logf("ProfileMgr: the list holds %zu profiles beyond the %d kept; they are written back unchanged",
+                     mCarriedFileNames.size(), MAXPROFILES);
     CurrentProfile = root.attribute("current").value();
     if (!CurrentProfile.empty() && !findByFileName(CurrentProfile)) {
         common::logf("ProfileMgr: the selected profile is not in the list; none selected");
@@ -128,6 +147,8 @@ bool ProfileMgr::save() {
             common::xml::setAttr(best, "results", int64_t{results});
         }
     }
+    if (!mCarriedProfiles.empty() && !root.append_buffer(mCarriedProfiles.data(), mCarriedProfiles.size()))
+        common::logf("ProfileMgr: the profiles beyond the %d kept could not be written back", MAXPROFILES);
     return FileSystem::Impl().save(LISTFILE, std::string_view(common::xml::toText(doc)));
 }
 
@@ -150,7 +171,9 @@ ProfileMgr::ProfileData* ProfileMgr::createProfile(const std::string& name) {
         }
         ProfileCounter = ProfileCounter == std::numeric_limits<int32_t>::max() ? FIRSTCOUNTER + 1 : ProfileCounter + 1;
         fileName = "0000" + std::to_string(ProfileCounter);
-        if (!findByFileName(fileName) && !storage.exists(false, fileName)) break;
+        const bool carried =
+            std::find(mCarriedFileNames.begin(), mCarriedFileNames.end(), fileName) != mCarriedFileNames.end();
+        if (!findByFileName(fileName) && !carried && !storage.exists(false, fileName)) break;
     }
     ProfileData p;
     p.Name = name;

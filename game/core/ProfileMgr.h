@@ -31,6 +31,8 @@ public:
 
     // Reads the profile list. Missing, empty or without a root "data": false and empty. Not
     // well-formed or with a malformed number: kept aside by the storage, then as missing.
+    // Only the first MAXPROFILES profiles are loaded; any further ones are kept as they are
+    // written and saved back after the loaded ones, so no save loses them.
     bool load();
     bool save();
 
@@ -72,6 +74,9 @@ public:
 
 private:
     const ProfileData* findByFileName(const std::string& fileName) const;
+
+    std::string mCarriedProfiles;               // the "profile" elements beyond MAXPROFILES, as read
+    std::vector<std::string> mCarriedFileNames; // theirs, never given to a new profile
 };
 
 } // namespace core

@@ -15,6 +15,8 @@ public:
     // Room for 20 tiles side by side and 10 one under the other.
     static constexpr Int2 GridSize{Tile::Size.x * 20, Tile::Size.y * 10};
     static constexpr int32_t CellCount = GridSize.x * GridSize.y;
+    // As many footprints as the grid holds without overlapping.
+    static constexpr int32_t MAXTILES = (GridSize.x / Tile::Size.x) * (GridSize.y / Tile::Size.y);
 
     Layer() : Cells(CellCount, 0) {}
 

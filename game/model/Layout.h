@@ -34,6 +34,10 @@ public:
     // Next tile id. Shared by every layout of the run and never reset, so an id names one tile
     // for the whole run (the deal's working copies take ids too).
     inline static int32_t TileIdCounter = 1024;
+    // The most layers a board is built of (the campaign stacks five). Every layer keeps its
+    // whole grid, so the level reader refuses more rather than let a file of stacked tiles
+    // cost a grid per tile.
+    static constexpr int32_t MAXLAYERS = 16;
 
     Layout();
     Layout(const Layout&) = delete;

@@ -1,5 +1,6 @@
 #include "game/model/Level.h"
 
+#include <algorithm>
 #include <cctype>
 #include <optional>
 
@@ -65,6 +66,7 @@ public:
         if (!readColor(node, layout)) return false;
 
         int tileNumber = 0;
+        mTilesInLayer.assign(1, 0);
         for (const pugi::xml_node t : node.children("tile")) {
             mWhere = "layout " + std::to_string(layoutNumber) + ", tile " + std::to_string(++tileNumber) + ": ";
             if (!readTile(t, layout)) return false;
@@ -109,12 +111,23 @@ public:
             return false;
         }
         // A number above the open layers lands in one new, empty layer, which nothing can overlap.
-        const auto target = static_cast<size_t>(*layer);
+        const auto target = std::min(static_cast<size_t>(*layer), layout.Layers.size());
+        if (target == layout.Layers.size() && target >= static_cast<size_t>(Layout::MAXLAYERS)) {
+            fail("a layer above the " + std::to_string(Layout::MAXLAYERS) + " a board can hold");
+            return false;
+        }
+        if (target < mTilesInLayer.size() && mTilesInLayer[target] >= Layer::MAXTILES) {
+            fail("layer " + std::to_string(target) + " already holds the " + std::to_string(Layer::MAXTILES) +
+                 " tiles a layer can hold");
+            return false;
+        }
         if (target < layout.Layers.size() && layout.Layers[target].castByRect({*x, *y, Tile::Size.x, Tile::Size.y})) {
             fail("overlaps another tile of layer " + std::to_string(*layer));
             return false;
         }
         layout.addTile(*layer, {*x, *y});
+        if (target >= mTilesInLayer.size()) mTilesInLayer.resize(target + 1, 0);
+        ++mTilesInLayer[target];
         return true;
     }
 
@@ -123,6 +136,7 @@ public:
 private:
     std::string_view mSource;
     std::string mWhere;
+    std::vector<int32_t> mTilesInLayer; // of the layout being read
 };
 
 std::string colorText(float c) {
@@ -191,6 +205,12 @@ bool Level::loadFromXmlData(const pugi::xml_node& levelNode, std::string_view so
     LevelReader reader(source);
     int layoutNumber = 0;
     for (const pugi::xml_node node : levelNode.children("layout")) {
+        if (layoutNumber == MAXLAYOUTS) {
+            reader.setWhere("layout " + std::to_string(layoutNumber + 1) + ": ");
+            reader.fail("more than the " + std::to_string(MAXLAYOUTS) + " layouts a level can hold");
+            clear();
+            return false;
+        }
         if (!reader.readLayout(node, addLayout(), ++layoutNumber)) {
             clear();
             return false;

@@ -15,6 +15,9 @@ namespace model {
 
 class Level {
 public:
+    // The most layouts a level is read with: a level's best results have sixteen slots.
+    static constexpr int32_t MAXLAYOUTS = 16;
+
     Level();
 
     // Layouts[CurrentLayoutIndex] when the index lies in range, null otherwise.
@@ -35,7 +38,9 @@ public:
     // Appends the layouts of a "level" element and takes its attributes; true unless the index
     // ends up -1. Malformed content (a tile without "layer", "x" or "y", a bad number, a tile
     // outside the grid, on a negative layer or on another tile of its layer, a bad flag or
-    // colour) is logged in one line and leaves the level cleared, answering false.
+    // colour) and more than a board holds (MAXLAYOUTS layouts, Layout::MAXLAYERS layers,
+    // Layer::MAXTILES tiles in a layer) is logged in one line and leaves the level cleared,
+    // answering false.
     bool loadFromXmlData(const pugi::xml_node& levelNode, std::string_view source = "level");
 
     // Fills the open "level" element (the caller closes it).

@@ -2,6 +2,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <sys/stat.h>
 
 #include "common/Log.h"
 #include "engine/core/KeyValueStore.h"
@@ -51,6 +53,44 @@ TEST(KeyValueStore, ADamagedFileReadsAsEmptyAndIsReplacedWhole) {
     again.load();
     EXPECT_EQ(again.getInt("b"), 2);
     common::Log::stopCapture();
+}
+
+TEST(KeyValueStore, OnlyARegularFileOfASensibleSizeIsRead) {
+    enginetest::TempFolder dir("kvstore-test");
+    const std::string file = dir.file("prefs.xml");
+    struct Case {
+        const char* name;
+        std::function<void()> plant;
+        std::string line;
+    };
+    const std::vector<Case> cases = {
+        {"too large",
+         [&] {
+             std::ofstream(file) << "<prefs><string key=\"a\" value=\""
+                                 << std::string(KeyValueStore::MAX_FILE_BYTES, 'x') << "\"/></prefs>";
+         },
+         "KeyValueStore: " + file + " is larger than 1048576 bytes; read as empty"},
+        {"a link to a device", [&] { std::filesystem::create_symlink("/dev/null", file); },
+         "KeyValueStore: " + file + " is not a regular file; read as empty"},
+        // Opening a FIFO to read waits for a writer: the start would hang.
+        {"a FIFO", [&] { ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0); },
+         "KeyValueStore: " + file + " is not a regular file; read as empty"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(file);
+        c.plant();
+        common::Log::startCapture();
+        KeyValueStore kv(file);
+        kv.load();
+        EXPECT_FALSE(kv.hasKey("a"));
+        EXPECT_TRUE(common::Log::contains(c.line));
+        common::Log::stopCapture();
+        common::Log::clearCapture();
+        kv.setInt("b", 2);
+        ASSERT_TRUE(kv.save());
+        EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(file)));
+    }
 }
 
 TEST(KeyValueStore, AFailingSaveIsRetriedEveryFrameAndLoggedOnce) {

@@ -4,9 +4,12 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <sys/stat.h>
 #include <thread>
 
 #include "../TempFolder.h"
+#include "common/Log.h"
 #include "engine/platform/DeviceId.h"
 #include "engine/platform/DeviceKind.h"
 #include "engine/platform/Md5.h"
@@ -77,6 +80,41 @@ TEST(DeviceId, MadeOnceAndKept) {
     const std::string second = ep::DeviceId::loadOrCreate(dir.string(), r2);
     EXPECT_TRUE(ep::DeviceId::isValid(second));
     EXPECT_NE(second, first);
+}
+
+TEST(DeviceId, OnlyARegularFileOfASensibleSizeIsRead) {
+    enginetest::TempFolder folder("deviceid");
+    const auto file = folder.path() / ep::DeviceId::FILE_NAME;
+    const std::string padded = "0123456789abcdef0123456789abcdef" + std::string(ep::DeviceId::MAX_FILE_BYTES, ' ');
+    struct Case {
+        const char* name;
+        std::function<void()> plant;
+        const char* line;
+    };
+    const std::vector<Case> cases = {
+        {"too large", [&] { std::ofstream(file) << padded; },
+         "DeviceId: .deviceid is larger than 1024 bytes; a new id replaces it"},
+        {"a link to a device", [&] { std::filesystem::create_symlink("/dev/null", file); },
+         "DeviceId: .deviceid is not a regular file; a new id replaces it"},
+        // Opening a FIFO to read waits for a writer: the start would hang.
+        {"a FIFO", [&] { ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0); },
+         "DeviceId: .deviceid is not a regular file; a new id replaces it"},
+    };
+    common::Random random(3);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(file);
+        c.plant();
+        common::Log::startCapture();
+        const std::string id = ep::DeviceId::loadOrCreate(folder.path().string(), random);
+        EXPECT_TRUE(common::Log::contains(c.line));
+        common::Log::stopCapture();
+        common::Log::clearCapture();
+        EXPECT_TRUE(ep::DeviceId::isValid(id));
+        EXPECT_NE(id, "0123456789abcdef0123456789abcdef");
+        EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(file)));
+        EXPECT_EQ(ep::DeviceId::loadOrCreate(folder.path().string(), random), id);
+    }
 }
 
 TEST(SystemBrowser, HandsOnlyWebAddressesToTheLauncherAsOneArgument) {

@@ -1,8 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+
 #include "common/Log.h"
 #include "engine/physics/CircleCollider2D.h"
+#include "engine/scene/ObjectFileReader.h"
 #include "tests/engine/Probe.h"
+#include "tests/engine/TempFolder.h"
 
 using namespace engine;
 using namespace enginetest;
@@ -82,4 +88,76 @@ TEST(Template, MissingEmptyAndSelfContainingTemplatesAreLoggedNotFatal) {
     EXPECT_EQ(loop->childCount(), 0u);
     EXPECT_TRUE(common::Log::contains("World: template 'prefabs/loop' contains itself"));
     EXPECT_TRUE(common::Log::contains("prefabs/loop.xml:4: template 'prefabs/loop' cannot be loaded"));
+}
+
+namespace {
+
+int objectsIn(const GameObject& o, int depth, int& deepest) {
+    deepest = std::max(deepest, depth);
+    int n = 1;
+    for (size_t i = 0; i < o.childCount(); ++i) n += objectsIn(*o.child(i), depth + 1, deepest);
+    return n;
+}
+
+void writeTemplate(const TempFolder& content, const std::string& name, const std::string& body) {
+    std::filesystem::create_directories(content.path() / "prefabs");
+    std::ofstream(content.path() / "prefabs" / (name + ".xml")) << "<template>\n" << body << "</template>\n";
+}
+
+} // namespace
+
+TEST(Template, WhatOneFileMakesIsBoundedWithALineNamingTheFile) {
+    TempFolder content("bounded-templates");
+    // Nested far past any stack: one object a line, so the 65th is on line 66.
+    std::string deep;
+    for (int i = 0; i < 100000; ++i) deep += "<object name=\"o\">\n";
+    for (int i = 0; i < 100000; ++i) deep += "</object>";
+    writeTemplate(content, "deep", deep + "\n");
+    // Ten copies of a template of ten copies of ..., a few levels up: 10, 101, 1011, ...
+    writeTemplate(
+        content, "wide0", "<object name=\"w\">" + [] {
+            std::string s;
+            for (int i = 0; i < 9; ++i) s += "<object name=\"leaf\"/>";
+            return s;
+        }() + "</object>\n");
+    for (int level = 1; level <= 4; ++level) {
+        std::string body = "<object name=\"w\">\n";
+        for (int i = 0; i < 10; ++i) body += "<instance template=\"prefabs/wide" + std::to_string(level - 1) + "\"/>\n";
+        writeTemplate(content, "wide" + std::to_string(level), body + "</object>\n");
+    }
+    // Templates that are nothing but the next template, twenty deep.
+    for (int i = 0; i < 20; ++i)
+        writeTemplate(content, "chain" + std::to_string(i),
+                      "<instance template=\"prefabs/chain" + std::to_string(i + 1) + "\"/>\n");
+    writeTemplate(content, "chain20", "<object name=\"end\"/>\n");
+
+    HarnessConfig config = fixtureConfig();
+    config.roots = ResourceRoots::contentOnly(content.path().string());
+    Harness h(config);
+    const int maxDepth = ObjectFileReader::MAX_DEPTH;
+    const int maxObjects = ObjectFileReader::MAX_OBJECTS;
+
+    GameObject* made = h.world().instantiate("prefabs/deep");
+    ASSERT_NE(made, nullptr);
+    int deepest = 0;
+    EXPECT_EQ(objectsIn(*made, 1, deepest), maxDepth);
+    EXPECT_EQ(deepest, maxDepth);
+    EXPECT_TRUE(common::Log::contains("prefabs/deep.xml:66: objects nest deeper than 64; the deeper ones are skipped"));
+
+    made = h.world().instantiate("prefabs/wide4");
+    ASSERT_NE(made, nullptr);
+    deepest = 0;
+    const int objects = objectsIn(*made, 1, deepest);
+    EXPECT_LE(objects, maxObjects);
+    EXPECT_GT(objects, maxObjects - 1100) << "what fits is made";
+    for (const char* file : {"prefabs/wide3.xml:", "prefabs/wide4.xml:"}) {
+        EXPECT_TRUE(common::Log::containsPrefix(file)) << file;
+    }
+    EXPECT_TRUE(
+        common::Log::contains("prefabs/wide3.xml:12: the file makes more than 10000 objects; the rest are skipped"));
+
+    EXPECT_EQ(h.world().instantiate("prefabs/chain0"), nullptr);
+    EXPECT_TRUE(
+        common::Log::contains("World: template 'prefabs/chain16' lies more than 16 templates deep; not loaded"));
+    EXPECT_NE(h.world().instantiate("prefabs/chain16"), nullptr) << "loaded from nearer the top, it is fine";
 }

@@ -149,17 +149,17 @@ TEST_F(FileSystemTest, MountingRemovesWhatSavesCutOffByAnEndedProcessLeftBehind)
     const std::string gone = std::to_string(ended);
     const std::string mine = std::to_string(::getpid());
     writeData("data", "<data/>");
-    writeData("0000102.tmp-" + gone, "cut off");
-    writeData(".promocache/0123.tmp-" + gone, "cut off");
-    writeData("0000103.tmp-" + mine, "still saving"); // this process is writing it
-    writeData("0000104.tmp-1", "another copy of the game is writing it");
+    writeData("0000102.tmp-" + gone + "-9f2c41d07be3a685", "cut off");
+    writeData(".promocache/0123.tmp-" + gone, "cut off by an earlier version of the game");
+    writeData("0000103.tmp-" + mine + "-77aa", "still saving"); // this process is writing it
+    writeData("0000104.tmp-1-0b1e", "another copy of the game is writing it");
     writeData("notes.tmp-x1", "not ours");
 
     FileSystem::Impl().init();
-    EXPECT_EQ(dataFiles(), (std::vector<std::string>{".promocache", "0000103.tmp-" + mine, "0000104.tmp-1", "data",
-                                                     "notes.tmp-x1"}));
+    EXPECT_EQ(dataFiles(), (std::vector<std::string>{".promocache", "0000103.tmp-" + mine + "-77aa",
+                                                     "0000104.tmp-1-0b1e", "data", "notes.tmp-x1"}));
     EXPECT_FALSE(std::filesystem::exists(dataDir / ".promocache" / ("0123.tmp-" + gone)));
-    EXPECT_TRUE(
-        Log::contains("GenericFileSystem: removed 0000102.tmp-" + gone + ", left by a save that did not finish"));
+    EXPECT_TRUE(Log::contains("GenericFileSystem: removed 0000102.tmp-" + gone +
+                              "-9f2c41d07be3a685, left by a save that did not finish"));
     EXPECT_EQ(readData("data"), "<data/>");
 }

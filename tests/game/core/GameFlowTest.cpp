@@ -30,6 +30,13 @@ std::string levelXml(const std::vector<LayoutSpec>& layouts, int current = 0) {
     return s + "</level>";
 }
 
+// count tiles on one spot, each a layer above the last.
+std::string stackedTiles(int count) {
+    std::string s;
+    for (int i = 0; i < count; ++i) s += "<tile layer=\"" + std::to_string(i) + "\" x=\"0\" y=\"0\"/>";
+    return s;
+}
+
 const std::vector<LayoutSpec> kLevelA = {{"hello", "", "", 4}, {"", "bye", "", 6}};
 const std::vector<LayoutSpec> kLevelB = {{"", "", "", 4}};
 const std::vector<LayoutSpec> kLevelC = {{"", "", "", 2}, {"", "", "", 2}};
@@ -233,6 +240,8 @@ TEST_F(GameFlowTest, UnreadableSavedGamesStartANewGameAndDamagedOnesAreKeptAside
          true},
         {"a tile on a negative layer",
          "<game><level currentlayout=\"0\"><layout><tile layer=\"-5\" x=\"0\" y=\"0\"/></layout></level></game>", true},
+        {"more layers than a board holds",
+         "<game><level currentlayout=\"0\"><layout>" + stackedTiles(17) + "</layout></level></game>", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

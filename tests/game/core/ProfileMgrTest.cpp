@@ -1,5 +1,7 @@
 #include <climits>
 
+#include <pugixml.hpp>
+
 #include "StorageFixture.h"
 #include "common/PlatformInfo.h"
 #include "game/core/ProfileMgr.h"
@@ -87,6 +89,46 @@ TEST_F(ProfileMgrTest, LoadingKeepsFourProfilesTheFirstParamAndTheLastBestResult
     EXPECT_EQ(mgr.CurrentProfileName(), "P1");
     EXPECT_EQ(mgr.getInt("sound"), 10);
     EXPECT_EQ(mgr.CurrentProfileData()->BestResults.at(1), 3);
+}
+
+TEST_F(ProfileMgrTest, ProfilesBeyondTheFourKeptSurviveEverySave) {
+    std::string body;
+    for (int i = 0; i < 4; ++i) body += profile("P" + std::to_string(i), "000010" + std::to_string(i));
+    const std::string extras =
+        profile("P4", "0000104", "<param name=\"sound\" value=\"10\"/><bestresult level=\"2\" results=\"7\"/>") +
+        profile("P5", "0000105", "<param name=\"music\" value=\"1\"/><param name=\"music\" value=\"2\"/>");
+    writeData("data", profileList("language=\"en\" counter=\"103\" current=\"0000101\"", body + extras));
+    ProfileMgr mgr;
+    ASSERT_TRUE(mgr.load());
+    EXPECT_EQ(mgr.getProfileCount(), 4);
+    EXPECT_TRUE(
+        Log::contains("ProfileMgr: the list holds 2 profiles beyond the 4 kept; they are written back unchanged"));
+    ASSERT_TRUE(mgr.removeSelectedProfile());
+    ProfileMgr::ProfileData* added = mgr.createProfile("New");
+    ASSERT_NE(added, nullptr);
+    EXPECT_EQ(added->FileName, "0000106") << "the carried profiles' file names stay theirs";
+
+    pugi::xml_document doc;
+    ASSERT_TRUE(doc.load_string(readData("data").c_str()));
+    std::vector<std::string> names;
+    for (const pugi::xml_node p : doc.child("data").children("profile"))
+        names.emplace_back(p.attribute("name").value());
+    EXPECT_EQ(names, (std::vector<std::string>{"P0", "P2", "P3", "New", "P4", "P5"}));
+    const pugi::xml_node p4 = doc.child("data").find_child_by_attribute("profile", "name", "P4");
+    EXPECT_STREQ(p4.child("bestresult").attribute("results").value(), "7");
+    const pugi::xml_node p5 = doc.child("data").find_child_by_attribute("profile", "name", "P5");
+    EXPECT_EQ(std::distance(p5.children("param").begin(), p5.children("param").end()), 2);
+
+    // Once a kept profile goes, the next start loads the first carried one.
+    ProfileMgr reloaded;
+    ASSERT_TRUE(reloaded.load());
+    reloaded.CurrentProfile = "0000100";
+    ASSERT_TRUE(reloaded.removeSelectedProfile());
+    ProfileMgr third;
+    ASSERT_TRUE(third.load());
+    ASSERT_EQ(third.getProfileCount(), 4);
+    EXPECT_EQ(third.getProfile(3)->Name, "P4");
+    EXPECT_EQ(third.getProfile(3)->BestResults.at(2), 7);
 }
 
 TEST_F(ProfileMgrTest, DefaultsWithoutProfileOrNumber) {

@@ -259,6 +259,28 @@ std::string oneLayout(const std::string& inner, const std::string& attrs = "") {
            inner + "</layout></level>";
 }
 
+// count tiles on the same spot, each on the layer above the last.
+std::string stacked(int count) {
+    std::string s;
+    for (int i = 0; i < count; ++i) s += "<tile layer=\"" + std::to_string(i) + "\" x=\"0\" y=\"0\"/>";
+    return s;
+}
+
+// Layer 0 filled edge to edge with 20 x 10 tiles.
+std::string fullLayer() {
+    std::string s;
+    for (int y = 0; y < 10; ++y)
+        for (int x = 0; x < 20; ++x)
+            s += "<tile layer=\"0\" x=\"" + std::to_string(x * 6) + "\" y=\"" + std::to_string(y * 8) + "\"/>";
+    return s;
+}
+
+std::string layouts(int count) {
+    std::string s = "<level>";
+    for (int i = 0; i < count; ++i) s += "<layout/>";
+    return s + "</level>";
+}
+
 } // namespace
 
 TEST_P(MalformedLevel, IsRefusedWithOneLineAndLeavesTheLevelCleared) {
@@ -316,8 +338,25 @@ INSTANTIATE_TEST_SUITE_P(
         BadLevel{"colour_range", oneLayout("", " colorr=\"0\" colorg=\"256\" colorb=\"0\""),
                  "levelmobile/bad: layout 2: \"colorg\" lies outside 0..255: 256"},
         BadLevel{"index_word", "<level currentlayout=\"first\"><layout/></level>",
-                 "levelmobile/bad: \"currentlayout\" is not a number: \"first\""}),
+                 "levelmobile/bad: \"currentlayout\" is not a number: \"first\""},
+        BadLevel{"layers_stacked_beyond_a_board", oneLayout(stacked(17)),
+                 "levelmobile/bad: layout 2, tile 17: a layer above the 16 a board can hold"},
+        BadLevel{"layer_number_beyond_a_board", oneLayout(stacked(16) + "<tile layer=\"900\" x=\"60\" y=\"0\"/>"),
+                 "levelmobile/bad: layout 2, tile 17: a layer above the 16 a board can hold"},
+        BadLevel{"tiles_beyond_a_layer", oneLayout(fullLayer() + "<tile layer=\"0\" x=\"3\" y=\"4\"/>"),
+                 "levelmobile/bad: layout 2, tile 201: layer 0 already holds the 200 tiles a layer can hold"},
+        BadLevel{"layouts_beyond_a_level", layouts(17),
+                 "levelmobile/bad: layout 17: more than the 16 layouts a level can hold"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Level, AsMuchAsABoardHoldsIsAccepted) {
+    Level level;
+    ASSERT_TRUE(level.loadFromXmlData(oneLayout(fullLayer() + stacked(16).substr(stacked(1).size())), "test"));
+    EXPECT_EQ(level.Layouts[1]->Layers.size(), size_t(Layout::MAXLAYERS));
+    EXPECT_EQ(level.Layouts[1]->Tiles.size(), size_t(model::Layer::MAXTILES + Layout::MAXLAYERS - 1));
+    ASSERT_TRUE(level.loadFromXmlData(layouts(Level::MAXLAYOUTS), "test"));
+    EXPECT_EQ(level.Layouts.size(), size_t(Level::MAXLAYOUTS));
+}
 
 TEST(Level, TilesThatOnlyTouchOrLieInOtherLayersAreAccepted) {
     Level level;
