@@ -2,28 +2,35 @@
 
 namespace proc {
 
-std::vector<std::pair<std::string, AlphaSetters::Setter>>& AlphaSetters::setters() {
-    static std::vector<std::pair<std::string, Setter>> list;
+std::vector<AlphaSetters::Kind>& AlphaSetters::kinds() {
+    static std::vector<Kind> list;
     return list;
 }
 
-void AlphaSetters::add(const std::string& kind, Setter setter) {
-    if (!setter) return;
-    for (auto& [name, s] : setters()) {
-        if (name == kind) {
-            s = std::move(setter);
+void AlphaSetters::add(const std::string& kind, Setter setter, Getter getter) {
+    if (!setter || !getter) return;
+    for (Kind& k : kinds()) {
+        if (k.name == kind) {
+            k.setter = std::move(setter);
+            k.getter = std::move(getter);
             return;
         }
     }
-    setters().emplace_back(kind, std::move(setter));
+    kinds().push_back({kind, std::move(setter), std::move(getter)});
 }
 
 bool AlphaSetters::apply(engine::GameObject& object, float alpha) {
-    for (const auto& [name, s] : setters())
-        if (s(object, alpha)) return true;
+    for (const Kind& k : kinds())
+        if (k.setter(object, alpha)) return true;
     return false;
 }
 
-void AlphaSetters::clear() { setters().clear(); }
+std::optional<float> AlphaSetters::alphaOf(const engine::GameObject& object) {
+    for (const Kind& k : kinds())
+        if (const std::optional<float> a = k.getter(object)) return a;
+    return std::nullopt;
+}
+
+void AlphaSetters::clear() { kinds().clear(); }
 
 } // namespace proc

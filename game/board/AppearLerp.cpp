@@ -1,11 +1,23 @@
 #include "game/board/AppearLerp.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "engine/scene/World.h"
 #include "game/board/AlphaSetters.h"
+#include "game/board/AuthoredAlpha.h"
 
 namespace proc {
+namespace {
+
+// The graphic's own alpha, noted the first time it is asked for; null without a graphic.
+const AuthoredAlpha* authoredAlpha(engine::GameObject& obj) {
+    if (const AuthoredAlpha* kept = obj.getComponent<AuthoredAlpha>()) return kept;
+    const std::optional<float> alpha = AlphaSetters::alphaOf(obj);
+    return alpha ? &obj.addComponent<AuthoredAlpha>(*alpha) : nullptr;
+}
+
+} // namespace
 
 AppearLerp::AppearLerp(engine::GameObject& obj, bool appear, bool allowDestroy)
     : mAppear(appear), mObject(obj), mAllowDestroy(allowDestroy) {
@@ -13,8 +25,16 @@ AppearLerp::AppearLerp(engine::GameObject& obj, bool appear, bool allowDestroy)
     updateObject();
 }
 
+void AppearLerp::keepAuthoredAlphas(engine::GameObject& obj) {
+    authoredAlpha(obj);
+    for (size_t i = 0; i < obj.childCount(); ++i)
+        if (engine::GameObject* c = obj.child(i)) keepAuthoredAlphas(*c);
+}
+
 void AppearLerp::setAlpha(engine::GameObject& obj, float alpha) {
-    AlphaSetters::apply(obj, alpha);
+    // Children added since the last fade bring their own alpha along.
+    const AuthoredAlpha* authored = authoredAlpha(obj);
+    AlphaSetters::apply(obj, authored ? authored->Alpha * alpha : alpha);
     for (size_t i = 0; i < obj.childCount(); ++i)
         if (engine::GameObject* c = obj.child(i)) setAlpha(*c, alpha);
 }

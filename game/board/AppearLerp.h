@@ -1,6 +1,8 @@
 #pragma once
 // Fades an interface panel with its children in or out, scaling it between three-quarter and
-// full size. A fade-out hides the panel at its end, or destroys it when allowed.
+// full size. A fade-out hides the panel at its end, or destroys it when allowed. Each graphic
+// goes between transparent and the alpha it was made with, so a translucent shade stays
+// translucent, also after the panel was faded out to nothing and back.
 #include "game/board/Processable.h"
 
 namespace proc {
@@ -13,7 +15,11 @@ public:
 
     AppearLerp(engine::GameObject& obj, bool appear, bool allowDestroy);
 
-    // The graphic of obj and of all its descendants, in child order.
+    // Notes the alpha every graphic of obj and its descendants has now as its own, where none
+    // is noted yet. A panel's maker calls it when the panel is instantiated; a fade does it for
+    // graphics it meets unnoted.
+    static void keepAuthoredAlphas(engine::GameObject& obj);
+    // The graphic of obj and of all its descendants, in child order: its own alpha times alpha.
     static void setAlpha(engine::GameObject& obj, float alpha);
     void updateObject();
     void update(float dt) override;

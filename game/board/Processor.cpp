@@ -20,14 +20,15 @@ void Processor::add(std::shared_ptr<Processable> processable) {
 
 void Processor::update(float dt) {
     if (mPaused) return;
-    // Backwards, so that removing the finished one does not skip the next; an item added by an
-    // update lands at the end and first runs in the next frame.
-    for (size_t i = mProcessables.size(); i-- > 0;) {
-        if (i >= mProcessables.size()) continue; // an update cancelled items behind this one
-        const std::shared_ptr<Processable> p = mProcessables[i];
-        p->update(dt);
-        if (p->Finished()) {
-            const auto it = std::find(mProcessables.begin(), mProcessables.end(), p);
+    // An item's step may cancel, replace or add others: the pass walks the list as it stood,
+    // last to first, skips what left it during the pass (cancelled, replaced, jumped to its
+    // end) and leaves what was added to the next frame.
+    const std::vector<std::shared_ptr<Processable>> pass = mProcessables;
+    for (auto p = pass.rbegin(); p != pass.rend(); ++p) {
+        if (std::find(mProcessables.begin(), mProcessables.end(), *p) == mProcessables.end()) continue;
+        (*p)->update(dt);
+        if ((*p)->Finished()) {
+            const auto it = std::find(mProcessables.begin(), mProcessables.end(), *p);
             if (it != mProcessables.end()) mProcessables.erase(it);
         }
     }

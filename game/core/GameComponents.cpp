@@ -37,27 +37,54 @@ namespace {
 // world texts.
 void installAlphaSetters() {
     // An interface element's own image first, else its text, as a panel's fade expects.
-    proc::AlphaSetters::add("Image", [](engine::GameObject& o, float a) {
+    const auto image = [](const engine::GameObject& o) -> engine::Graphic* {
         engine::Graphic* g = o.getComponent<engine::Image>();
-        if (!g) g = o.getComponent<engine::RawImage>();
-        if (g) g->setAlpha(a);
-        return g != nullptr;
-    });
-    proc::AlphaSetters::add("Text", [](engine::GameObject& o, float a) {
-        auto* t = o.getComponent<engine::Text>();
-        if (t) t->setAlpha(a);
-        return t != nullptr;
-    });
-    proc::AlphaSetters::add("SpriteRenderer", [](engine::GameObject& o, float a) {
-        auto* s = o.getComponent<engine::SpriteRenderer>();
-        if (s) s->color = s->color.withAlpha(a);
-        return s != nullptr;
-    });
-    proc::AlphaSetters::add("TextMesh", [](engine::GameObject& o, float a) {
-        auto* t = o.getComponent<engine::TextMesh>();
-        if (t) t->color = t->color.withAlpha(a);
-        return t != nullptr;
-    });
+        return g ? g : o.getComponent<engine::RawImage>();
+    };
+    proc::AlphaSetters::add(
+        "Image",
+        [image](engine::GameObject& o, float a) {
+            engine::Graphic* g = image(o);
+            if (g) g->setAlpha(a);
+            return g != nullptr;
+        },
+        [image](const engine::GameObject& o) -> std::optional<float> {
+            const engine::Graphic* g = image(o);
+            return g ? std::optional<float>(g->color.a) : std::nullopt;
+        });
+    proc::AlphaSetters::add(
+        "Text",
+        [](engine::GameObject& o, float a) {
+            auto* t = o.getComponent<engine::Text>();
+            if (t) t->setAlpha(a);
+            return t != nullptr;
+        },
+        [](const engine::GameObject& o) -> std::optional<float> {
+            const auto* t = o.getComponent<engine::Text>();
+            return t ? std::optional<float>(t->color.a) : std::nullopt;
+        });
+    proc::AlphaSetters::add(
+        "SpriteRenderer",
+        [](engine::GameObject& o, float a) {
+            auto* s = o.getComponent<engine::SpriteRenderer>();
+            if (s) s->color = s->color.withAlpha(a);
+            return s != nullptr;
+        },
+        [](const engine::GameObject& o) -> std::optional<float> {
+            const auto* s = o.getComponent<engine::SpriteRenderer>();
+            return s ? std::optional<float>(s->color.a) : std::nullopt;
+        });
+    proc::AlphaSetters::add(
+        "TextMesh",
+        [](engine::GameObject& o, float a) {
+            auto* t = o.getComponent<engine::TextMesh>();
+            if (t) t->color = t->color.withAlpha(a);
+            return t != nullptr;
+        },
+        [](const engine::GameObject& o) -> std::optional<float> {
+            const auto* t = o.getComponent<engine::TextMesh>();
+            return t ? std::optional<float>(t->color.a) : std::nullopt;
+        });
 }
 
 } // namespace

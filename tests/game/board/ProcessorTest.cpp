@@ -227,3 +227,80 @@ TEST_F(ProcessorTest, AnItemWhoseObjectDiedIsAppendedAndStillRuns) {
     p.update(0.1f);
     EXPECT_FALSE(p.Busy());
 }
+
+namespace {
+
+// Counts its steps and, in its first, takes another item out of the processor that steps it.
+class Canceller : public proc::Processable {
+public:
+    Canceller(Processor& processor, std::shared_ptr<Processable> victim)
+        : mProcessor(processor), mVictim(std::move(victim)) {}
+    void update(float) override {
+        ++steps;
+        if (mVictim) mProcessor.cancel(mVictim);
+        mVictim.reset();
+    }
+    void instant() override {}
+    bool Finished() const override { return false; }
+    engine::ObjectRef Object() const override { return {}; }
+    int steps = 0;
+
+private:
+    Processor& mProcessor;
+    std::shared_ptr<Processable> mVictim;
+};
+
+} // namespace
+
+TEST_F(ProcessorTest, AnItemThatCancelsAnotherIsSteppedOnceAndTheCancelledOneNotAtAll) {
+    // Last to first: the canceller runs first and takes out an item before it in the list and
+    // one after it that has already run.
+    Processor p;
+    auto early = std::make_shared<PointLerp>(object("early"), Vec2(0, 0), Vec2(1, 0), 1.0f, true);
+    auto late = std::make_shared<PointLerp>(object("late"), Vec2(0, 0), Vec2(1, 0), 1.0f, true);
+    auto canceller = std::make_shared<Canceller>(p, early);
+    auto second = std::make_shared<Canceller>(p, late);
+    p.add(early);
+    p.add(second);
+    p.add(canceller);
+    p.add(late);
+    p.update(0.25f);
+    EXPECT_EQ(canceller->steps, 1);
+    EXPECT_EQ(second->steps, 1);
+    EXPECT_FLOAT_EQ(early->Progress(), 0.0f); // ended before its turn in the pass
+    EXPECT_FLOAT_EQ(late->Progress(), 0.25f); // had its step before it was taken out
+    ASSERT_EQ(p.Processables().size(), 2u);
+    EXPECT_EQ(p.Processables()[0], second);
+    EXPECT_EQ(p.Processables()[1], canceller);
+}
+
+TEST_F(ProcessorTest, AFadeKeepsEachGraphicsAuthoredAlpha) {
+    // A panel with a translucent child: faded in it comes back to its own alpha, not to opaque,
+    // and a panel faded out (hidden at 0) and in again comes back to it too.
+    GameObject& panel = object("panel");
+    GameObject& shade = h.world().createObject("shade", &panel);
+    TestGraphic& pg = panel.addComponent<TestGraphic>();
+    TestGraphic& sg = shade.addComponent<TestGraphic>();
+    sg.color = {0.1f, 0.3f, 0.5f, 0.4f};
+    const auto run = [](AppearLerp& lerp) {
+        while (!lerp.Finished()) lerp.update(0.1f);
+    };
+    AppearLerp in(panel, true, false);
+    EXPECT_FLOAT_EQ(sg.color.a, 0.0f);
+    in.update(0.1f);
+    EXPECT_FLOAT_EQ(sg.color.a, 0.4f * 0.2f); // a step of at most 0.2
+    run(in);
+    EXPECT_FLOAT_EQ(pg.color.a, 1.0f);
+    EXPECT_FLOAT_EQ(sg.color.a, 0.4f);
+    EXPECT_FLOAT_EQ(sg.color.g, 0.3f);
+
+    AppearLerp out(panel, false, false);
+    run(out);
+    EXPECT_FALSE(panel.activeSelf());
+    EXPECT_FLOAT_EQ(sg.color.a, 0.0f);
+    AppearLerp again(panel, true, false);
+    run(again);
+    EXPECT_FLOAT_EQ(pg.color.a, 1.0f);
+    EXPECT_FLOAT_EQ(sg.color.a, 0.4f);
+    EXPECT_FLOAT_EQ(sg.color.b, 0.5f);
+}

@@ -1,5 +1,7 @@
 #pragma once
 // A stand-in graphic for the board tests: a colour the animations fade through AlphaSetters.
+#include <optional>
+
 #include "engine/core/Color.h"
 #include "engine/scene/Component.h"
 #include "game/board/AlphaSetters.h"
@@ -12,12 +14,18 @@ public:
 
     static void install() {
         proc::AlphaSetters::clear();
-        proc::AlphaSetters::add("TestGraphic", [](engine::GameObject& o, float a) {
-            TestGraphic* g = o.getComponent<TestGraphic>();
-            if (!g) return false;
-            g->color = g->color.withAlpha(a);
-            return true;
-        });
+        proc::AlphaSetters::add(
+            "TestGraphic",
+            [](engine::GameObject& o, float a) {
+                TestGraphic* g = o.getComponent<TestGraphic>();
+                if (!g) return false;
+                g->color = g->color.withAlpha(a);
+                return true;
+            },
+            [](const engine::GameObject& o) -> std::optional<float> {
+                const TestGraphic* g = o.getComponent<TestGraphic>();
+                return g ? std::optional<float>(g->color.a) : std::nullopt;
+            });
     }
 };
 
