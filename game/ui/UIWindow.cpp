@@ -65,6 +65,7 @@ engine::GameObject* UIWindow::createPanel(std::string_view templatePath) {
         return nullptr;
     }
     engine::GameObject* panel = world->instantiate(templatePath, canvas, engine::Placement::KeepLocal);
+    if (panel) proc::AppearLerp::keepAuthoredAlphas(*panel);
     CurrentPanel = engine::ObjectRef(panel);
     mClosed = false;
     return panel;
@@ -84,8 +85,18 @@ bool UIWindow::wireButton(std::string_view child, std::string_view locKey, std::
     engine::GameObject* o = panel ? panel->find(child) : nullptr;
     SimpleButtonScript* button = o ? o->getComponent<SimpleButtonScript>() : nullptr;
     if (!button) return false;
+    // The panel outlives the window by its fade-out, and its buttons still take clicks then:
+    // a click that comes after the last owner let go of the window must find nothing to run.
+    std::weak_ptr<UIWindow> self = weak_from_this();
+    if (self.expired()) {
+        common::logf("UIWindow: %.*s is not wired: a window is made with std::make_shared", int(child.size()),
+                     child.data());
+        return false;
+    }
     if (!locKey.empty()) button->setText(localized(locKey));
-    button->addListener(std::move(handler));
+    button->addListener([self = std::move(self), handler = std::move(handler)] {
+        if (const std::shared_ptr<UIWindow> window = self.lock()) handler();
+    });
     return true;
 }
 

@@ -4,7 +4,8 @@
 // fades it in, and on closing tells its owners, fades the panel out and destroys it.
 //
 // A concrete window adds its own show(): createPanel(template), fill texts and wire buttons,
-// then applyAppear(true, false).
+// then applyAppear(true, false). Windows are made with std::make_shared (UIWindowHost::open
+// does so): a button click reaches its window only while someone still holds it.
 #include <functional>
 #include <memory>
 #include <string>
@@ -34,7 +35,8 @@ public:
     // panel is neither faded in nor out.
     std::shared_ptr<proc::AppearLerp> applyAppear(bool appear, bool allowDestroy);
     // Owners first, then the panel fades out and goes. A window closes once: its buttons still
-    // take clicks while the panel fades out, and a second close must not run the owners again.
+    // take clicks while the panel fades out (while someone holds the window), and a second close
+    // must not run the owners again.
     virtual void hide(bool successfully);
     // Owners first, then the panel goes at once.
     virtual void destroy(bool successfully);
@@ -43,14 +45,16 @@ public:
     bool Closed() const { return mClosed; }
 
 protected:
-    // The template instantiated under "Canvas" (keeping its local layout) as the current panel;
-    // null, with a log line, when there is no canvas or no such template.
+    // The template instantiated under "Canvas" (keeping its local layout) as the current panel,
+    // each graphic's alpha kept as authored for the fades; null, with a log line, when there is
+    // no canvas or no such template.
     engine::GameObject* createPanel(std::string_view templatePath);
     // The text of a panel's child (a path below the panel) from the string tables; false when
     // the child has no text.
     bool setPanelText(std::string_view child, std::string_view locKey);
     // The SimpleButtonScript of a panel's child: its label from a key (none when empty) and the
-    // handler added to its clicks. False when the child has no such button group.
+    // handler added to its clicks, run only while the window is still held (a handler may
+    // capture this). False when the child has no such button group.
     bool wireButton(std::string_view child, std::string_view locKey, std::function<void()> handler);
 
 private:

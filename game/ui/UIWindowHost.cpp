@@ -2,6 +2,8 @@
 
 namespace ui {
 
+UIWindowHost::~UIWindowHost() { releaseWindow(); }
+
 void UIWindowHost::beginOpen(const Options& options) {
     // The window being replaced goes first: its close fades the fader out, which the new
     // window's fade-in then overrides.
@@ -9,15 +11,26 @@ void UIWindowHost::beginOpen(const Options& options) {
     if (UIFaderScript* fader = Fader.get()) {
         if (options.faderToFront) fader->gameObject().setAsLastSibling();
         UIFaderScript::FuncFaderClicked onClick;
-        if (options.dismissable) onClick = [this] { handleFaderClicked(); };
+        if (options.dismissable) {
+            onClick = [alive = std::weak_ptr<UIWindowHost*>(mAlive)] {
+                if (const std::shared_ptr<UIWindowHost*> host = alive.lock()) (*host)->handleFaderClicked();
+            };
+        }
         fader->startShowing(std::move(onClick), 0, options.maxAlpha, 4);
     }
 }
 
 void UIWindowHost::endOpen(std::shared_ptr<UIWindow> window) {
-    window->OnHide.add([this](bool successfully) { onHide(successfully); });
+    releaseWindow();
+    mOnHideToken = window->OnHide.add([this](bool successfully) { onHide(successfully); });
     CurrentWindow = std::move(window);
     OnWindowShown();
+}
+
+void UIWindowHost::releaseWindow() {
+    if (CurrentWindow && mOnHideToken) CurrentWindow->OnHide.remove(mOnHideToken);
+    mOnHideToken = 0;
+    CurrentWindow.reset();
 }
 
 void UIWindowHost::handleFaderClicked() {
@@ -29,7 +42,8 @@ void UIWindowHost::handleFaderClicked() {
 
 void UIWindowHost::onHide(bool successfully) {
     if (UIFaderScript* fader = Fader.get()) fader->startHiding();
-    CurrentWindow.reset();
+    // A window shown again later on its own no longer reports to this screen.
+    releaseWindow();
     OnWindowHidden(successfully);
 }
 

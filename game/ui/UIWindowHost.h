@@ -17,6 +17,13 @@ namespace ui {
 
 class UIWindowHost {
 public:
+    UIWindowHost() = default;
+    // Its handlers in the fader and the window point back at it: it stays where it was made.
+    UIWindowHost(const UIWindowHost&) = delete;
+    UIWindowHost& operator=(const UIWindowHost&) = delete;
+    // The window and the fader may outlive the screen: the host takes its handlers back.
+    ~UIWindowHost();
+
     struct Options {
         // False for a window that a click beside it must not close (a name request).
         bool dismissable = true;
@@ -48,6 +55,11 @@ public:
 private:
     void beginOpen(const Options& options);
     void endOpen(std::shared_ptr<UIWindow> window);
+    void releaseWindow();
+
+    // Only watched (weakly) by the fader's click handler, which cannot be taken back from it.
+    std::shared_ptr<UIWindowHost*> mAlive = std::make_shared<UIWindowHost*>(this);
+    engine::Multicast<bool>::Token mOnHideToken = 0;
 };
 
 } // namespace ui

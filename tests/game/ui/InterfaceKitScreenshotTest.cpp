@@ -72,7 +72,7 @@ TEST_F(InterfaceKitShot, PanelAndTooltipThenAWindowOverTheFader) {
     // A window over the fader: the fader dims everything beside it, the cream panel stands out.
     ui::UIWindowHost host;
     host.Fader = engine::Ref<ui::UIFaderScript>(get<ui::UIFaderScript>("Canvas/ui_fader"));
-    auto w = host.open<kittest::TestWindow>({});
+    host.open<kittest::TestWindow>({});
     levelHint->hideInstantly();
     h->runFor(0.5f);
     paint();

@@ -3,6 +3,7 @@
 // hiding and greying, the cool-down fill, and a slider's drag events.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -104,9 +105,10 @@ protected:
 };
 
 TEST_F(WindowsOverTheFader, ConfirmingButtonClosesWithSuccess) {
-    auto w = host.open<kittest::TestWindow>({});
+    const std::weak_ptr<ui::UIWindow> w = host.open<kittest::TestWindow>({});
     ASSERT_TRUE(panel());
-    EXPECT_EQ(w->CurrentPanel.get(), panel());
+    EXPECT_EQ(host.CurrentWindow, w.lock());
+    EXPECT_EQ(host.CurrentWindow->CurrentPanel.get(), panel());
     EXPECT_EQ(get<engine::Text>("Canvas/dialog_kit_test/caption")->text, "Options");
     EXPECT_EQ(get<engine::Text>("Canvas/dialog_kit_test/yes_button/button/text")->text, "Yes");
     EXPECT_EQ(fader->State(), Fader::Showing);
@@ -118,18 +120,20 @@ TEST_F(WindowsOverTheFader, ConfirmingButtonClosesWithSuccess) {
     get<ui::UIAffector>("camera")->OnFinished.add([&] { ++finished; });
     h->runFor(0.5f);
     EXPECT_FLOAT_EQ(get<engine::Image>("Canvas/dialog_kit_test")->color.a, 1);
+    EXPECT_FLOAT_EQ(get<engine::Image>("Canvas/dialog_kit_test/shade")->color.a, 0.4f); // its own alpha
     EXPECT_FLOAT_EQ(panel()->localScale().x, 1);
     EXPECT_EQ(finished, 1);
 
-    w->OnHide.add([this](bool ok) { log.push_back(ok ? "window ok" : "window cancelled"); });
+    host.CurrentWindow->OnHide.add([this](bool ok) { log.push_back(ok ? "window ok" : "window cancelled"); });
     h->click({960 + 125, 540 - 90}); // yes
     h->runFrames(2);
     EXPECT_EQ(log, (std::vector<std::string>{"shown", "closed ok", "window ok"}));
     EXPECT_EQ(host.CurrentWindow, nullptr);
-    EXPECT_FALSE(w->CurrentPanel);
+    EXPECT_TRUE(w.expired()); // nobody holds a closed window
     EXPECT_EQ(fader->State(), Fader::Hiding);
     ASSERT_TRUE(panel()); // fading out
-    // A second click on the fading panel closes nothing more.
+    // A quick second tap on the fading panel closes nothing more.
+    h->click({960 + 125, 540 - 90});
     h->click({960 - 125, 540 - 90});
     h->runFrames(2);
     EXPECT_EQ(log.size(), 3u);
@@ -138,27 +142,70 @@ TEST_F(WindowsOverTheFader, ConfirmingButtonClosesWithSuccess) {
     EXPECT_EQ(finished, 2);
 }
 
-TEST_F(WindowsOverTheFader, ClickBesideAStackClosesOnlyTheTopmost) {
-    auto w = host.open<kittest::TestWindow>({});
-    auto sub = std::make_shared<kittest::TestWindow>();
-    // The first window opens a sub-window over itself and steps back while it is open.
-    w->Overlap = sub;
-    w->applyAppear(false, false);
-    sub->show();
-    sub->OnHide.add([&](bool) {
-        w->Overlap.reset();
-        w->applyAppear(true, false);
-    });
+TEST_F(WindowsOverTheFader, AWindowDismissedBesideItIgnoresItsButtonsWhileItFades) {
+    host.open<kittest::TestWindow>({});
     h->runFor(0.5f);
-    engine::GameObject* first = w->CurrentPanel.get();
-    ASSERT_TRUE(first && sub->CurrentPanel);
+    h->click({960, 1000}); // beside it
+    h->runFrames(2);
+    EXPECT_EQ(log, (std::vector<std::string>{"shown", "closed cancelled"}));
+    ASSERT_TRUE(panel());
+    h->click({960 + 125, 540 - 90}); // its yes button, still on the screen
+    h->runFrames(2);
+    EXPECT_EQ(log, (std::vector<std::string>{"shown", "closed cancelled"}));
+    h->runFor(0.5f);
+    EXPECT_EQ(panel(), nullptr);
+}
+
+TEST_F(WindowsOverTheFader, AHostThatGoesLeavesNoHandlerBehind) {
+    // The screen goes while its window is open: neither the window's closing nor a click on
+    // the fader may reach it afterwards.
+    auto screen = std::make_unique<ui::UIWindowHost>();
+    screen->Fader = engine::Ref<ui::UIFaderScript>(fader);
+    int hidden = 0;
+    screen->OnWindowHidden.add([&](bool) { ++hidden; });
+    // Another owner keeps the window beyond the screen.
+    const std::shared_ptr<ui::UIWindow> kept = screen->open<kittest::TestWindow>({});
+    h->runFor(0.5f);
+    screen.reset();
+    h->click({960, 1000}); // the fader
+    h->runFrames(2);
+    EXPECT_TRUE(panel());            // nobody closed it
+    h->click({960 + 125, 540 - 90}); // yes
+    h->runFor(0.5f);
+    EXPECT_TRUE(kept->Closed());
+    EXPECT_EQ(panel(), nullptr);
+    EXPECT_EQ(hidden, 0);
+}
+
+TEST_F(WindowsOverTheFader, ClickBesideAStackClosesOnlyTheTopmost) {
+    const std::weak_ptr<ui::UIWindow> w = host.open<kittest::TestWindow>({});
+    // The first window opens a sub-window over itself and steps back while it is open; the
+    // first window's hold is the only one on the sub-window.
+    auto sub = std::make_shared<kittest::TestWindow>();
+    const std::weak_ptr<ui::UIWindow> subRef = sub;
+    host.CurrentWindow->Overlap = sub;
+    host.CurrentWindow->applyAppear(false, false);
+    sub->show();
+    sub->OnHide.add([w](bool) {
+        if (const std::shared_ptr<ui::UIWindow> first = w.lock()) {
+            first->Overlap.reset();
+            first->applyAppear(true, false);
+        }
+    });
+    sub.reset();
+    h->runFor(0.5f);
+    engine::GameObject* first = host.CurrentWindow->CurrentPanel.get();
+    ASSERT_TRUE(first && !subRef.expired() && subRef.lock()->CurrentPanel);
     EXPECT_FALSE(first->activeSelf());
 
     h->click({960, 1000});
     h->runFor(0.5f);
-    EXPECT_FALSE(sub->CurrentPanel);
-    EXPECT_EQ(host.CurrentWindow, w);
+    EXPECT_TRUE(subRef.expired());
+    EXPECT_EQ(host.CurrentWindow, w.lock());
     EXPECT_TRUE(first->activeSelf());
+    // Faded out to nothing and back: the first panel shows its own alphas again.
+    EXPECT_FLOAT_EQ(get<engine::Image>("Canvas/dialog_kit_test")->color.a, 1);
+    EXPECT_FLOAT_EQ(first->find("shade")->getComponent<engine::Image>()->color.a, 0.4f);
     EXPECT_EQ(log, (std::vector<std::string>{"shown"}));
 
     h->click({960, 1000});
@@ -170,31 +217,32 @@ TEST_F(WindowsOverTheFader, ClickBesideAStackClosesOnlyTheTopmost) {
 }
 
 TEST_F(WindowsOverTheFader, AWindowThatMustBeAnsweredIgnoresClicksBesideIt) {
-    auto w = host.open<kittest::TestWindow>({.dismissable = false, .maxAlpha = 0.3f});
+    const std::weak_ptr<ui::UIWindow> w = host.open<kittest::TestWindow>({.dismissable = false, .maxAlpha = 0.3f});
     h->runFor(0.5f);
     EXPECT_NEAR(faderOpacity(), 0.3f, 1e-5f);
     h->click({960, 1000});
     h->runFor(0.5f);
-    EXPECT_EQ(host.CurrentWindow, w);
+    EXPECT_EQ(host.CurrentWindow, w.lock());
     // A second window replaces it, and the fader stays over the screen for the new one.
-    auto second = host.open<kittest::TestWindow>({});
+    const std::weak_ptr<ui::UIWindow> second = host.open<kittest::TestWindow>({});
     h->runFor(0.5f);
-    EXPECT_EQ(host.CurrentWindow, second);
-    EXPECT_FALSE(w->CurrentPanel);
+    EXPECT_EQ(host.CurrentWindow, second.lock());
+    EXPECT_TRUE(w.expired());
     EXPECT_EQ(fader->State(), Fader::Shown);
     EXPECT_EQ(log, (std::vector<std::string>{"shown", "closed cancelled", "shown"}));
-    second->destroy(false);
+    host.CurrentWindow->destroy(false);
     EXPECT_EQ(panel(), nullptr); // at once
     EXPECT_EQ(host.CurrentWindow, nullptr);
+    EXPECT_TRUE(second.expired());
 }
 
 TEST_F(WindowsOverTheFader, WithoutAnAffectorAClosedPanelStillGoes) {
     h->world().destroy(*get<ui::UIAffector>("camera"));
     h->runFrames(1);
-    auto w = host.open<kittest::TestWindow>({});
-    EXPECT_EQ(w->applyAppear(true, false), nullptr);
+    host.open<kittest::TestWindow>({});
+    EXPECT_EQ(host.CurrentWindow->applyAppear(true, false), nullptr);
     EXPECT_FLOAT_EQ(get<engine::Image>("Canvas/dialog_kit_test")->color.a, 1);
-    w->hide(false);
+    host.CurrentWindow->hide(false);
     h->runFrames(1);
     EXPECT_EQ(panel(), nullptr);
 }
