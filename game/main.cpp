@@ -117,6 +117,11 @@ int main(int argc, char** argv) {
     int exitCode = 0;
     {
         engine::Engine engine(std::move(config), std::move(platform));
+        // The display-mode handler below reaches into the window, which the engine owns: it is
+        // taken away before the engine and the window go, whichever way this scope is left.
+        struct DisplayModeHandlerReset {
+            ~DisplayModeHandlerReset() { core::RenderHelper::setDisplayModeHandler(nullptr); }
+        } displayModeHandlerReset;
         engine::ScreenInfo& screen = engine.screen();
         screen.width = kScreenWidth;
         screen.height = kScreenHeight;
@@ -182,7 +187,6 @@ int main(int argc, char** argv) {
                          persistentRoots(engine.world()).c_str());
         }
     }
-    core::RenderHelper::setDisplayModeHandler(nullptr);
     audio::SoundManager::releaseClips();
     engine::audio::AudioDevice::close();
     return exitCode;
