@@ -68,8 +68,10 @@ GameFlow::GameState GameFlow::firstState() const {
 void GameFlow::onProfileSelected() {
     if (!loadGame()) {
         common::Log::line("STARTING NEW GAME...");
-        // A new game carries nothing over from the game that was open before (another profile's).
-        AchievementMgr.clear();
+        // A new game carries nothing over from another profile's game; the profile's own
+        // achievements, read from its saved game, stay with it.
+        if (mAchievementsOf != ProfileMgr.CurrentProfile) AchievementMgr.clear();
+        mAchievementsOf = ProfileMgr.CurrentProfile;
         IspyData.reset();
         if (!GamePlay.Levels.empty()) {
             Level.loadFromFile(GamePlay.Levels.front().Name);
@@ -111,9 +113,18 @@ bool GameFlow::loadGame() {
         rejectSavedGame("has no \"level\" element");
         return false;
     }
-    if (const pugi::xml_node a = root.child("achievements")) AchievementMgr.loadFromXml(a);
-    // The current layout must exist: a level without layouts or with an index past its
-    // layouts would leave the board scene nothing to play.
+    if (const pugi::xml_node a = root.child("achievements")) {
+        AchievementMgr.loadFromXml(a);
+        mAchievementsOf = name;
+    }
+    // A level without layouts is what the game saves once the campaign is over: the profile
+    // goes on with a new game.
+    if (!levelNode.child("layout")) {
+        Level.clear();
+        return false;
+    }
+    // The current layout must exist: a level with an index past its layouts, or one whose
+    // layouts do not read, would leave the board scene nothing to play.
     if (!Level.loadFromXmlData(levelNode, "saved game " + name) || !Level.currentLayout()) {
         Level.clear();
         rejectSavedGame("holds a level that cannot be played");

@@ -86,6 +86,9 @@ private:
     GameState firstState() const;
     // A saved game that cannot be read is moved aside before the new game overwrites it.
     void rejectSavedGame(std::string_view reason) const;
+
+    // The profile (file name) whose achievements AchievementMgr holds; "" for none.
+    std::string mAchievementsOf;
 };
 
 } // namespace core

@@ -231,7 +231,8 @@ TEST_F(GameFlowTest, UnreadableSavedGamesStartANewGameAndDamagedOnesAreKeptAside
         {"binary", std::string("\x01\xff\xfe<\0>", 6), true},
         {"no game element", "<level currentlayout=\"0\"/>", true},
         {"no level element", "<game state=\"mahjong\"><achievements/></game>", true},
-        {"a level without layouts", "<game state=\"mahjong\"><level currentlayout=\"0\"/></game>", true},
+        // what the game itself saves once the campaign is over: a new game, nothing kept aside
+        {"a level without layouts", "<game state=\"mahjong\"><level currentlayout=\"0\"/></game>", false},
         {"a current layout past the layouts",
          "<game><level currentlayout=\"3\"><layout><tile layer=\"0\" x=\"0\" y=\"0\"/></layout></level></game>", true},
         {"a tile outside the board",
@@ -264,6 +265,19 @@ TEST_F(GameFlowTest, UnreadableSavedGamesStartANewGameAndDamagedOnesAreKeptAside
     }
 }
 
+TEST_F(GameFlowTest, ASelectionTheProfileListDoesNotHoldStillOpensItsSavedGame) {
+    writeData("data", "<data counter=\"102\" current=\"0000999\"><profile name=\"A\" filename=\"0000102\"/></data>");
+    writeData("0000999",
+              "<game state=\"mahjong\">" + levelXml(kLevelB).substr(levelXml(kLevelB).find("<level")) + "</game>");
+    GameFlow g;
+    ASSERT_TRUE(g.GamePlay.load());
+    ASSERT_TRUE(g.ProfileMgr.load());
+    g.onProfileSelected();
+    EXPECT_FALSE(Log::contains("STARTING NEW GAME..."));
+    EXPECT_EQ(g.Level.LevelName, "b");
+    EXPECT_EQ(g.State, State::Mahjong);
+}
+
 TEST_F(GameFlowTest, WithoutAProfileTheNewGameIsPlayedButNotSaved) {
     GameFlow g;
     ASSERT_TRUE(g.GamePlay.load());
@@ -271,6 +285,33 @@ TEST_F(GameFlowTest, WithoutAProfileTheNewGameIsPlayedButNotSaved) {
     EXPECT_EQ(g.Level.LevelName, "a");
     EXPECT_TRUE(dataFiles().empty());
     EXPECT_FALSE(Log::contains("ERROR file  does not exist!"));
+}
+
+TEST_F(GameFlowTest, AFinishedCampaignsSaveStartsANewGameWithTheProfilesAchievements) {
+    auto g = withProfile();
+    g->onProfileSelected();
+    const std::string anna = g->ProfileMgr.CurrentProfile;
+    g->AchievementMgr.reach(core::AchievementMgr::Winner, false);
+    ASSERT_TRUE(g->selectLevel(2));
+    ASSERT_TRUE(g->loadNextLevel()); // the campaign is over
+    ASSERT_TRUE(g->saveGame());
+
+    auto next = std::make_unique<GameFlow>(); // the next start
+    ASSERT_TRUE(next->GamePlay.load());
+    ASSERT_TRUE(next->ProfileMgr.load());
+    Log::clearCapture();
+    next->onProfileSelected();
+    EXPECT_TRUE(Log::contains("STARTING NEW GAME..."));
+    EXPECT_EQ(next->Level.LevelName, "a");
+    EXPECT_TRUE(next->AchievementMgr.isReached(core::AchievementMgr::Winner));
+    EXPECT_TRUE(keptAside().empty());
+    // Another profile's new game starts without them; the first profile's game still has them.
+    ASSERT_NE(next->ProfileMgr.createProfile("Bob"), nullptr);
+    next->onProfileSelected();
+    EXPECT_FALSE(next->AchievementMgr.isReached(core::AchievementMgr::Winner));
+    next->ProfileMgr.CurrentProfile = anna;
+    next->onProfileSelected();
+    EXPECT_TRUE(next->AchievementMgr.isReached(core::AchievementMgr::Winner));
 }
 
 TEST_F(GameFlowTest, ANewGameCarriesNothingOverFromThePreviousProfile) {
