@@ -66,6 +66,9 @@ std::string Resources::cacheKey(ResourceKind kind, std::string_view path) {
 const std::string& Resources::locate(ResourceKind kind, std::string_view path) {
     const std::string key = cacheKey(kind, path);
     if (auto it = mLocated.find(key); it != mLocated.end()) return it->second;
+    if (kind == ResourceKind::Picture) {
+        if (auto it = mPictureFiles.find(path); it != mPictureFiles.end()) return it->second;
+    }
     std::string found;
     if (isSafePath(path)) {
         std::error_code ec;
@@ -90,6 +93,11 @@ std::optional<std::string> Resources::text(std::string_view path) {
     if (!t) reportMissing(ResourceKind::Text, path);
     mTexts.emplace(std::string(path), t);
     return t;
+}
+
+void Resources::addPictureFile(std::string key, std::string file) {
+    mLocated.erase(cacheKey(ResourceKind::Picture, key));
+    mPictureFiles.insert_or_assign(std::move(key), std::move(file));
 }
 
 void Resources::reportMissing(ResourceKind kind, std::string_view path) {

@@ -28,6 +28,10 @@ public:
 
     // The file behind a resource path; "" when there is none (not logged).
     const std::string& locate(ResourceKind kind, std::string_view path);
+    // A picture file outside the resource folders (one the player put into the content folder),
+    // drawn and measured under a key of its own from now on; a key with the file's extension
+    // never hides a picture resource.
+    void addPictureFile(std::string key, std::string file);
     bool exists(ResourceKind kind, std::string_view path) { return !locate(kind, path).empty(); }
 
     // A text resource (".xml", then ".txt"), read once and cached.
@@ -60,6 +64,7 @@ private:
     std::map<std::string, std::optional<std::string>, std::less<>> mTexts;
     std::map<std::string, std::shared_ptr<void>, std::less<>> mObjects;
     std::map<std::string, bool, std::less<>> mReported;
+    std::map<std::string, std::string, std::less<>> mPictureFiles;
 };
 
 } // namespace engine

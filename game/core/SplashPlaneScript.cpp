@@ -8,11 +8,7 @@ namespace core {
 
 void SplashPlaneScript::start() {
     if (auto* renderer = gameObject().getComponent<engine::SpriteRenderer>()) {
-        // The picture's resource path: the content file without its extension, or the resource.
-        std::string path = Picture.Source;
-        if (const size_t dot = path.rfind('.'); Picture.Pixels && dot != std::string::npos && dot > path.rfind('/'))
-            path.erase(dot);
-        renderer->sprite = engine::Sprite::load(path);
+        renderer->sprite = engine::Sprite::load(Picture.Source);
         if (Picture.PixelsPerUnit > 0) renderer->sprite.pixelsPerUnit = Picture.PixelsPerUnit;
         renderer->color = {1, 1, 1, 0};
     }

@@ -14,7 +14,9 @@ public:
     enum class SplashPlaneState { Appear = 0, Stay = 1, Disappear = 2, Disappeared = 3 };
 
     struct SplashPicture {
-        std::string Source; // the file in the content folder, or the picture resource's path
+        // The file in the content folder (also the key it is drawn under), or the picture
+        // resource's path.
+        std::string Source;
         std::shared_ptr<const engine::platform::Picture> Pixels; // decoded file; null for a resource
         float PixelsPerUnit = 0;                                 // 0: the resource's own size
     };

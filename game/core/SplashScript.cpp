@@ -40,6 +40,9 @@ void SplashScript::initSprites() {
                     continue;
                 }
                 const float ppu = static_cast<float>(decoded.picture->height) / ScreenHeightUnits;
+                // Drawn from this very file under its own name: a picture resource of the same
+                // path (the build's splash) must not stand in for it.
+                engine().resources().addPictureFile(name, *path);
                 Sprites.push_back(
                     {name, std::make_shared<const engine::platform::Picture>(std::move(*decoded.picture)), ppu});
                 found = true;

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -55,10 +56,11 @@ protected:
         ASSERT_EQ(IMG_SaveJPG(s, (content / "splash" / name).string().c_str(), 90), 0);
         SDL_FreeSurface(s);
     }
-    void start() {
+    // withBuildPictures: the build's baked splash pictures are resources too.
+    void start(bool withBuildPictures = false) {
         engine::HarnessConfig c;
         // the game's scenes and templates, with the content folder of this test under them
-        c.roots = engine::ResourceRoots{TEST_CONTENT_DIR, "", content.string()};
+        c.roots = engine::ResourceRoots{TEST_CONTENT_DIR, withBuildPictures ? TEST_BAKED_DIR : "", content.string()};
         c.registerComponents = game::registerComponents;
         h = std::make_unique<engine::Harness>(c);
         ASSERT_TRUE(h->loadScene("splash"));
@@ -90,6 +92,33 @@ TEST_F(SplashTest, ContentPicturesAreTakenInOrderUpToTheFirstGap) {
     EXPECT_TRUE(common::Log::containsPrefix("SplashScript: splash/splash3.png is not a picture"));
 }
 
+TEST_F(SplashTest, AContentPictureIsDrawnItselfAtTheScreensHeightOverTheBuildsOwn) {
+    writePng("splash1.png", 64, 40); // all 0x336699
+    start(true);
+    ASSERT_NE(plane(), nullptr);
+    const auto* sprite = plane()->gameObject().getComponent<engine::SpriteRenderer>();
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_NEAR(sprite->sprite.boundsSize().y, 1080.0f / 93.0f, 1e-3);
+    EXPECT_NEAR(sprite->sprite.boundsSize().x, 64.0f / 40.0f * 1080.0f / 93.0f, 1e-3);
+    ASSERT_TRUE(h->runUntil([&] { return plane()->State() == St::Stay; }, 1.0f));
+    auto renderer = engine::render::Renderer::createOffscreen(1920, 1080);
+    ASSERT_NE(renderer, nullptr);
+    engine::WorldPainter painter(*renderer);
+    painter.paint();
+    const engine::platform::Picture shot = renderer->readPixels();
+    const auto near = [](uint32_t got, uint32_t want) {
+        for (int shift = 8; shift < 32; shift += 8)
+            if (std::abs(int((got >> shift) & 0xff) - int((want >> shift) & 0xff)) > 2) return false;
+        return true;
+    };
+    // The picture up to its left edge, and the background beside it.
+    const float edge = engine::Camera::main()->worldToScreen({-sprite->sprite.boundsSize().x / 2, 0, 0}).x;
+    ASSERT_GT(edge, 40.0f);
+    EXPECT_TRUE(near(shot.pixel(960, 540), 0x336699ff)) << std::hex << shot.pixel(960, 540);
+    EXPECT_TRUE(near(shot.pixel(int(edge) + 10, 540), 0x336699ff)) << std::hex << shot.pixel(int(edge) + 10, 540);
+    EXPECT_FALSE(near(shot.pixel(int(edge) - 10, 540), 0x336699ff)) << std::hex << shot.pixel(int(edge) - 10, 540);
+}
+
 TEST_F(SplashTest, EachPictureAppearsStaysAndDisappearsThenTheMainMenu) {
     writePng("splash1.png", 8, 8);
     writePng("splash2.png", 8, 8);
@@ -102,7 +131,7 @@ TEST_F(SplashTest, EachPictureAppearsStaysAndDisappearsThenTheMainMenu) {
     // the picture is drawn by the plane's sprite, faded through its colour
     const auto* sprite = plane()->gameObject().getComponent<engine::SpriteRenderer>();
     ASSERT_NE(sprite, nullptr);
-    EXPECT_EQ(sprite->sprite.picture, "splash/splash1");
+    EXPECT_EQ(sprite->sprite.picture, "splash/splash1.png");
     EXPECT_FLOAT_EQ(sprite->sprite.pixelsPerUnit, 8.0f / 1080.0f * 93.0f);
     h->runFrames(6);
     EXPECT_GT(plane()->Alpha(), 0.0f);
