@@ -108,6 +108,9 @@ void MusicScript::playNext() {
     Output.setClip(track.Clip);
     Output.setLoop(looped);
     Output.play();
+    // A new track starts at full strength whatever the last one's end fade had reached: a
+    // one-track group that loops for ever starts no timer that would lift it again.
+    LoopedFade = 1.0f;
     updateVolume(1);
     if (looped && tracks.size() == 1) return; // loops for ever
     float duration = static_cast<float>(track.Clip ? track.Clip->lengthSeconds() : 0.0);

@@ -169,6 +169,18 @@ TEST_F(MusicScriptTest, OneTrackGroupsLoopWithoutATimer) {
     }
 }
 
+TEST_F(MusicScriptTest, AOneTrackGroupChosenDuringAnEndFadePlaysAtFullVolume) {
+    start();
+    music->selectGroup("game");
+    frames(music->TrackDuration() * 0.5f); // the whole track lies in its last 5 s: fading
+    ASSERT_LT(music->LoopedFade, 0.9f);
+    music->selectGroup("positive");
+    EXPECT_FLOAT_EQ(music->LoopedFade, 1.0f);
+    EXPECT_FLOAT_EQ(music->Output.volume(), 0.5f);
+    frames(kTrackSeconds * 2);
+    EXPECT_FLOAT_EQ(music->Output.volume(), 0.5f);
+}
+
 TEST_F(MusicScriptTest, SelectingThePlayingGroupChangesNothingUnlessMuffled) {
     start();
     music->selectGroup("game");
