@@ -119,8 +119,10 @@ bool ProfileMgr::load() {
         common::logf("ProfileMgr: the list holds %zu profiles beyond the %d kept; they are written back unchanged",
                      mCarriedFileNames.size(), MAXPROFILES);
     CurrentProfile = root.attribute("current").value();
-    if (!CurrentProfile.empty() && !findByFileName(CurrentProfile)) {
-        common::logf("ProfileMgr: the selected profile is not in the list; none selected");
+    // A selection the list does not hold is kept, so that its saved game still opens; only a
+    // name that could reach outside the data folder is dropped.
+    if (!CurrentProfile.empty() && !findByFileName(CurrentProfile) && !isPlainName(CurrentProfile)) {
+        common::logf("ProfileMgr: the selected profile's file name is not a plain name; none selected");
         CurrentProfile.clear();
     }
     return true;

@@ -313,8 +313,9 @@ TEST_F(ProfileMgrTest, HostileListsCannotReachOutsideTheDataFolder) {
     const Case cases[] = {
         {"current escapes", profileList("counter=\"102\" current=\"../../outside\"", profile("A", "0000102")), 1, "",
          "0000103"},
-        {"current names none", profileList("counter=\"102\" current=\"0000999\"", profile("A", "0000102")), 1, "",
-         "0000103"},
+        // kept: that profile's saved game still opens
+        {"current names none", profileList("counter=\"102\" current=\"0000999\"", profile("A", "0000102")), 1,
+         "0000999", "0000103"},
         {"file names escape",
          profileList("counter=\"102\" current=\"../x\"", profile("A", "../x") + profile("B", "/tmp/x") +
                                                              profile("C", "a/b") + profile("D", "..") +
