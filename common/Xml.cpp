@@ -63,9 +63,8 @@ struct StringWriter : pugi::xml_writer {
 
 } // namespace
 
-bool parse(pugi::xml_document& doc, std::string_view text, std::string_view source) {
-    const pugi::xml_parse_result r =
-        doc.load_buffer(text.data(), text.size(), pugi::parse_default, pugi::encoding_utf8);
+bool parse(pugi::xml_document& doc, std::string_view text, std::string_view source, unsigned options) {
+    const pugi::xml_parse_result r = doc.load_buffer(text.data(), text.size(), options, pugi::encoding_utf8);
     if (!r) {
         logf("%.*s: not well-formed XML: %s at offset %lld", static_cast<int>(source.size()), source.data(),
              r.description(), static_cast<long long>(r.offset));

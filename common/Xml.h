@@ -13,8 +13,10 @@
 namespace common::xml {
 
 // Parses text into doc. On failure logs "<source>: not well-formed XML: <reason> at offset N"
-// and answers false.
-bool parse(pugi::xml_document& doc, std::string_view text, std::string_view source);
+// and answers false. Text made only of blanks is dropped unless options say otherwise
+// (pugi::parse_ws_pcdata keeps it, as texts shown to the player need).
+bool parse(pugi::xml_document& doc, std::string_view text, std::string_view source,
+           unsigned options = pugi::parse_default);
 
 // The whole document as the game writes it (declaration added when the document has none).
 std::string toText(const pugi::xml_document& doc);

@@ -51,7 +51,9 @@ bool Localization::loadFromResources(const std::string& fileName) {
 
 bool Localization::loadFromXmlData(std::string_view text, std::string_view source) {
     pugi::xml_document doc;
-    if (!common::xml::parse(doc, text, source)) return false; // the language is skipped; parse logged
+    // A text of blanks, or the blank between two tagged words, is part of the text.
+    if (!common::xml::parse(doc, text, source, pugi::parse_default | pugi::parse_ws_pcdata))
+        return false; // the language is skipped; parse logged
     const pugi::xml_node root = doc.child("loc");
     if (!root) {
         common::logf("%.*s: no root element \"loc\"; string table skipped", static_cast<int>(source.size()),

@@ -82,10 +82,17 @@ TEST_F(LocalizationTest, TextsOutsideAsciiAndMarkupSurvive) {
     ASSERT_TRUE(loc.loadFromXmlData("<loc name=\"ru\"><str name=\"a\">Привет, &#1052;ир</str>"
                                     "<str name=\"b\"><![CDATA[<b>bold</b>]]></str>"
                                     "<str name=\"c\">line one\nline two</str>"
-                                    "<str name=\"d\">a <i>tagged</i> word<!-- note --></str></loc>"));
+                                    "<str name=\"d\">a <i>tagged</i> word<!-- note --></str>"
+                                    "<str name=\"e\"> </str>"
+                                    "<str name=\"f\"><b>x</b> <i>y</i></str>"
+                                    "<str name=\"g\">  two\t<br/>\n</str></loc>"));
     loc.selectLanguage("ru");
     EXPECT_EQ(loc.getString("a"), "Привет, Мир");
     EXPECT_EQ(loc.getString("b"), "<b>bold</b>");
     EXPECT_EQ(loc.getString("c"), "line one\nline two");
     EXPECT_EQ(loc.getString("d"), "a tagged word");
+    // Blanks stay as written, also where they are all there is between two tags.
+    EXPECT_EQ(loc.getString("e"), " ");
+    EXPECT_EQ(loc.getString("f"), "x y");
+    EXPECT_EQ(loc.getString("g"), "  two\t\n");
 }
