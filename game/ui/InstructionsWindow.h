@@ -1,0 +1,18 @@
+#pragma once
+// How to play: a caption and a text, closed by its close button (or a click beside it). The
+// opener sets the texts' keys before show().
+#include <string>
+
+#include "game/ui/UIWindow.h"
+
+namespace ui {
+
+class InstructionsWindow : public UIWindow {
+public:
+    std::string Caption;
+    std::string TextData;
+
+    void show();
+};
+
+} // namespace ui

@@ -1,0 +1,20 @@
+#pragma once
+// The level is finished: a caption, a line about the place that came back to life and OK,
+// which closes it as confirmed (the board then leaves for the map). The opener sets the texts'
+// keys before show().
+#include <string>
+
+#include "game/ui/UIWindow.h"
+
+namespace ui {
+
+class LevelCompleteWindow : public UIWindow {
+public:
+    std::string Caption = "caption";
+    std::string TextData = "text data";
+
+    void show();
+    void handleOkClick() { hide(true); }
+};
+
+} // namespace ui

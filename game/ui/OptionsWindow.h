@@ -1,0 +1,87 @@
+#pragma once
+// The options: sound and music volume, and in the common mode (the desktop's screens) full
+// screen and the game cursor; opened on the board it also offers the main menu and a new go at
+// the board. Volumes apply at once and are stored when a drag ends; the two switches are stored
+// at once. While the sound slider is dragged a loop plays at the dragged volume.
+#include <cstdint>
+#include <memory>
+
+#include "engine/scene/Ref.h"
+#include "game/ui/UIWindow.h"
+
+namespace engine {
+class AudioSource;
+class Image;
+class Slider;
+class Toggle;
+namespace audio {
+class SoundClip;
+}
+} // namespace engine
+namespace core {
+class GameScript;
+}
+namespace audio {
+class MusicScript;
+}
+
+namespace ui {
+
+class MahjongUI;
+class SimpleButtonScript;
+
+class OptionsWindow : public UIWindow {
+public:
+    enum class DialogMode : int32_t { CommonOptions = 0, SoundOptions = 1 };
+    enum class SelectedOption : int32_t { None = 0, SfxSlider = 1, MusicSlider = 2 };
+
+    OptionsWindow(bool enableMainMenuButton, bool enableReplayButton, DialogMode mode)
+        : EnableMainMenuButton(enableMainMenuButton), EnableReplayButton(enableReplayButton), mMode(mode) {}
+
+    static constexpr const char* OPTIONSPREF = "prefabs/ui/dialog_options_pref";
+    static constexpr const char* SOUNDOPTIONSPREF = "prefabs/ui/dialog_soundoptions_pref";
+
+    bool SfxDragMode = false;
+    engine::Ref<ui::MahjongUI> MahjongUI;
+    engine::Ref<core::GameScript> GameScript;
+    engine::Ref<audio::MusicScript> MusicScript;
+    engine::Ref<engine::AudioSource> Output;
+    std::shared_ptr<engine::audio::SoundClip> MagicLoopClip;
+    engine::Ref<engine::Slider> SfxSlider;
+    engine::Ref<engine::Slider> MusicSlider;
+    engine::Ref<engine::Image> SfxSliderSelection;
+    engine::Ref<engine::Image> MusicSliderSelection;
+    engine::Ref<engine::Toggle> FullscreenToggle;
+    engine::Ref<engine::Toggle> CursorToggle;
+    engine::Ref<SimpleButtonScript> MainMenuButton;
+    engine::Ref<SimpleButtonScript> ReplayButton;
+    const bool EnableMainMenuButton;
+    const bool EnableReplayButton;
+
+    // Does nothing while the window has a panel.
+    void show();
+    DialogMode Mode() const { return mMode; }
+    SelectedOption Selected() const { return mSelectedOption; }
+
+    // Volume handlers; v is the slider's value 0..1.
+    void handleMusicChanged(float v);
+    void handleMusicDragEnd(float v);
+    void handleSfxChanged(float v);
+    void handleSfxDragBegin(float v);
+    void handleSfxDragEnd(float v);
+    void handleFullscreenChanged(bool on);
+    void handleCursorChanged(bool on);
+    void handleMainMenuClick();
+    void handleReplayClick();
+
+    // A volume of 0..100 from a slider's value: truncated, so 85.7 per cent stores 85.
+    static int32_t volumePercent(float v);
+
+private:
+    void updateSelection();
+
+    DialogMode mMode;
+    SelectedOption mSelectedOption = SelectedOption::SfxSlider;
+};
+
+} // namespace ui
