@@ -10,16 +10,23 @@
 #include "game/audio/MusicScript.h"
 #include "game/audio/SimpleSoundScript.h"
 #include "game/board/AlphaSetters.h"
+#include "game/board/EasySolver.h"
+#include "game/board/MahjongScript.h"
 #include "game/core/GameScript.h"
 #include "game/core/InitScript.h"
 #include "game/core/PlaceholderScript.h"
 #include "game/core/SplashPlaneScript.h"
 #include "game/core/SplashScript.h"
+#include "game/ispy/IspyScript.h"
+#include "game/story/CharacterScript.h"
+#include "game/story/ClickToContinueScript.h"
+#include "game/story/NewspaperSceneScript.h"
 #include "game/ui/AchievementHintScript.h"
 #include "game/ui/CursorScript.h"
 #include "game/ui/CustomGuiScaler.h"
 #include "game/ui/IPhoneXSafeFrameScript.h"
 #include "game/ui/LevelHintScript.h"
+#include "game/ui/MahjongUI.h"
 #include "game/ui/ProgressButtonScript.h"
 #include "game/ui/SafeAreaScript.h"
 #include "game/ui/SimpleButtonScript.h"
@@ -112,6 +119,13 @@ void registerComponents(engine::ComponentRegistry& registry) {
     registry.add<ui::ProgressButtonScript>("ProgressButtonScript");
     registry.add<ui::SliderHandleScript>("SliderHandleScript");
     registry.add<ui::SliderListenerScript>("SliderListenerScript");
+    registry.add<board::MahjongScript>("MahjongScript");
+    registry.add<board::EasySolver>("EasySolver");
+    registry.add<ui::MahjongUI>("MahjongUI");
+    registry.add<story::CharacterScript>("CharacterScript");
+    registry.add<story::NewspaperSceneScript>("NewspaperSceneScript");
+    registry.add<story::ClickToContinueScript>("ClickToContinueScript");
+    registry.add<ispy::IspyScript>("IspyScript");
 }
 
 } // namespace game

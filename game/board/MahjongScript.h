@@ -1,0 +1,234 @@
+#pragma once
+// The controller of the board scene "mahjong", on the object "camera" next to the HUD
+// (ui::MahjongUI). It hosts, one after the other, the dialogs before and after a board, the board
+// itself and the hidden-object scene of a level: it turns the current layout's tiles into sprites,
+// frames them with the camera, routes touches to the dialog, the hidden-object scene or the tiles,
+// selects and matches tiles, runs hint, shuffle and skip, animates the tiles and carries the level
+// from step to step (doGameStep) until it hands over to the map.
+//
+// Tiles are named "tile:<id>" and found back by name; the model's tiles are never held by
+// pointer across frames (a reload or a clear frees them): the focused tile and the tile under
+// the touch are kept as ids and looked up in the current layout.
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Color.h"
+#include "engine/core/Vec2.h"
+#include "engine/core/Vec3.h"
+#include "engine/present/Sprite.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/ComponentType.h"
+#include "engine/scene/Ref.h"
+#include "engine/scene/Sequence.h"
+#include "engine/scene/SequenceHandle.h"
+#include "game/board/CameraCtrl.h"
+#include "game/board/InputHandler.h"
+#include "game/model/DialogMgr.h"
+#include "game/model/Layout.h"
+#include "game/model/Tile.h"
+
+namespace engine {
+class SpriteRenderer;
+class PlaneCollider;
+} // namespace engine
+namespace core {
+class GameScript;
+}
+namespace audio {
+class MusicScript;
+}
+namespace ui {
+class MahjongUI;
+}
+namespace story {
+class CharacterScript;
+}
+namespace ispy {
+class IspyScript;
+}
+
+namespace board {
+
+class MahjongScript : public engine::Component {
+public:
+    // A save after a match that leaves 16, 48, 80, ... tiles.
+    static constexpr int32_t SAVESTEPS = 32;
+    // StateTimer of a step resumed from a save, and what a skip adds: the time achievements are
+    // out of reach then.
+    static constexpr float RESUMEDSTATETIME = 600;
+    static constexpr float SKIPPENALTY = 300;
+
+    static constexpr engine::Color ColorHard{0.85f, 0.85f, 0.85f, 1};
+    static constexpr engine::Color ColorTouchable{0.85f, 0.85f, 0.85f, 1};
+    static constexpr engine::Color ColorUntouchable{0.6f, 0.6f, 0.6f, 1};
+    static constexpr engine::Color ColorSelected{1, 1, 1, 1};
+
+    // Sorting orders of the board.
+    static constexpr int32_t FIRSTTILEORDER = 100;
+    static constexpr int32_t PRETTYPLANEORDER = 999;
+    static constexpr int32_t FLYINGORDER = 1000;
+    static constexpr int32_t PARTICLESORDER = 1001;
+    static constexpr int32_t EXPLOSIONORDER = 1002;
+    static constexpr int32_t THEENDORDER = 6001;
+
+    struct Bounds {
+        engine::Vec3 center;
+        engine::Vec3 size;
+    };
+
+    // Scene references, found in start().
+    engine::Ref<core::GameScript> GameScript;
+    engine::Ref<audio::MusicScript> MusicScript;
+    engine::Ref<ui::MahjongUI> MahjongUI;
+    std::unique_ptr<board::InputHandler> InputHandler;
+    std::unique_ptr<board::CameraCtrl> CameraCtrl;
+
+    // Whole-view sizes (width, height) in world units at zoom 0.3 and at zoom 2.
+    engine::Vec2 MaxOrthographicsSize;
+    engine::Vec2 MinOrthographicsSize;
+
+    engine::Ref<engine::SpriteRenderer> BackPlaneSprite;
+    engine::Ref<engine::PlaneCollider> BackPlaneCollider;
+    // The level's finished picture above the tiles; none when the level has no background.
+    engine::Ref<engine::SpriteRenderer> PrettyPlaneSprite;
+
+    // Index = face id - 1.
+    std::vector<engine::Sprite> FaceSprites;
+    engine::Sprite UnknownFaceSprite;
+
+    // Template paths (scene-file values, so a test scene may point them elsewhere).
+    std::string TilePref = "prefabs/scene/tile_pref";
+    std::string TileSelectPref = "prefabs/scene/tile_select_pref";
+    std::string TileHighlightedPref = "prefabs/scene/tile_highlighted_pref";
+    std::string BackPlanePref = "prefabs/scene/back_plane_pref";
+    std::string IspyPref = "prefabs/scene/ispy_pref";
+    std::string CharacterPref = "prefabs/scene/character_pref";
+    std::string HintParticlesPref = "prefabs/scene/hint_particles_pref";
+    std::string FireworksPref = "prefabs/scene/fireworks_pref";
+    std::string NewspaperScenePref = "prefabs/scene/newspaper_scene_pref";
+    std::string TheEndPref = "prefabs/scene/theend_pref";
+
+    // The one selection frame, hidden while nothing is selected.
+    engine::Ref<engine::SpriteRenderer> TileSelect;
+    // Unscaled size in world units of the tile template's sprite.
+    engine::Vec2 TileBounds;
+
+    engine::Ref<ispy::IspyScript> IspyScript;
+    engine::Ref<story::CharacterScript> CharacterScript;
+
+    // Seconds spent in the current step.
+    float StateTimer = 0;
+    // While set, touches on the board are ignored (the easy solver plays).
+    bool Blocked = false;
+    // An optional pointer object of the scene with a child "hand"; none in the shipped scene.
+    engine::ObjectRef HandCursor;
+
+    static void describe(engine::ComponentFields<MahjongScript>& f);
+
+    // The running board controller on "camera", or null.
+    static MahjongScript* find();
+
+    // --- tiles and camera -------------------------------------------------------------------
+    model::Layout* currentLayout() const;
+    model::Tile* FocusedTile() const;
+    void setFocusedTile(model::Tile* tile);
+    model::Tile* TileOnTouchDown() const;
+
+    bool ZoomAllowed() const;
+    engine::Color TauchableColor() const;
+    engine::Color UntauchableColor() const;
+    // Uniform scale of the tile template (from the screen's aspect).
+    float TileScale() const { return mTileScale; }
+
+    engine::Vec2 getTileTargetPosition(const model::Tile& tile) const;
+    void updateTiles();
+    void updateTouchableTiles();
+    bool calcMahjongBounds(Bounds& bounds) const;
+    void updateZoom(bool smooth);
+    engine::Vec2 hitBackPlane(engine::Vec2 screenPosition) const;
+    model::Tile* getTouched(engine::Vec2 worldPosition) const;
+    void highlightTile(engine::GameObject& tileObject);
+    void unhighlightTile(engine::GameObject& tileObject);
+    void unhighlightTiles();
+    void updateHandCursor();
+    // Tile scale, camera sizes and framing for the screen as it is now (start and every resize).
+    void fitToScreen();
+
+    // --- input, selection, matching ---------------------------------------------------------
+    void processInputState(board::InputHandler::InputState state, board::InputHandler::InputState lastState);
+    void onSingleTouchDown();
+    void onSingleTouchMove();
+    void onSingleTouchUp();
+    void updateFocused();
+    void selectTile(model::Tile& tile);
+    void unselectTile();
+    void selectFocusedTile();
+
+    // --- the level's steps and the board actions ---------------------------------------------
+    void doGameStep(bool switchToNext);
+    void hint();
+    void shuffle();
+    void skip();
+    void saveGame();
+    void replayCurrentMahjong();
+    void loadCustomLayout(int32_t customLayoutIndex);
+    // 1 with a hint used, else 2 with a shuffle used, else 3: what a cleared board earns now.
+    int32_t currentResult() const;
+
+    engine::Sequence skipCoroutine(bool fromUnshuffled);
+    engine::Sequence skipIspyCoroutine();
+
+    // --- board sequences --------------------------------------------------------------------
+    std::map<int32_t, engine::Vec2> getTileFallFromPositions();
+    engine::Sequence tilesFlyInCoroutine();
+    engine::Sequence tilesFlyOutCoroutine(bool doFlyIn);
+    // Need no controller: the caller starts them on any component (the hidden-object scene
+    // sends its objects away with the fly-apart). go2 / objSelection may be empty.
+    static engine::Sequence flyApartCoroutine(engine::ObjectRef go1, engine::ObjectRef go2, int32_t sortingOrder);
+    static engine::Sequence beatCoroutine(engine::ObjectRef obj, engine::ObjectRef objSelection, float speed,
+                                          float scaleinc, bool bringToFront, std::string particlesPref);
+    engine::Sequence turnCoroutine(int32_t tileId, bool showFace);
+    engine::Sequence burstCoroutine(int32_t mode);
+    float showFireworks();
+    void playFlyInShortSound();
+
+    // --- level flow -------------------------------------------------------------------------
+    engine::Sequence launchDialogCoroutine(bool before, bool playAppear);
+    void launchDialog(const model::DialogMgr::Dialog& dialog, bool before, bool playAppear);
+    engine::Sequence prettyPlaneCoroutine(bool animatePrettySprite);
+    engine::Sequence launchIspyCoroutine(bool animatePrettySprite);
+    void launchIspy();
+    void removeIspy();
+    engine::Sequence finishIspyCoroutine();
+    engine::Sequence finishMajhongCoroutine();
+    engine::Sequence reloadCoroutine(bool loadFinal, std::string scene);
+    engine::Sequence newspapersCoroutine(bool final);
+    engine::Sequence theendCoroutine();
+
+protected:
+    void start() override;
+    void update() override;
+    void lateUpdate() override;
+    void onDestroy() override;
+    void onApplicationQuit() override;
+
+private:
+    core::GameScript* game() const;
+    ui::MahjongUI* hud() const;
+    bool hudBusy() const;
+    engine::GameObject* tileObject(const model::Tile& tile) const;
+    void setTileSprite(engine::GameObject& object, const engine::Sprite& sprite) const;
+    void setProfileFlag(const char* key, bool value, bool save);
+    bool profileFlag(const char* key) const;
+
+    int32_t mFocusedTileId = 0;
+    int32_t mTileOnTouchDownId = 0;
+    float mTileScale = 0.475f;
+    engine::Vec2 mScreenSize;
+    int32_t mScreenCheckFrames = 0;
+};
+
+} // namespace board
