@@ -3,7 +3,12 @@
 // shuffle, hint, skip) with the hint and skip cool-downs, the best-result and current-result
 // stars, the level/board label, the fader, and every window the scene opens. The board calls it
 // when a board, a dialog or a hidden-object scene starts or ends, and waits while State() is not
-// None.
+// None. Without a board controller it stays usable: the board's actions just do nothing.
+//
+// Windows: opening one closes the open one first, then dims the screen (as the table in
+// showOptions() ... showMahjongComplete() gives), hides the corner buttons and pauses the
+// cool-downs it should; onHide() undoes that when it closes. A click on the dimmed area closes
+// the topmost window as cancelled, except the level complete window, which only OK closes.
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -25,6 +30,9 @@ class Text;
 } // namespace engine
 namespace board {
 class MahjongScript;
+}
+namespace core {
+class GameScript;
 }
 namespace story {
 class ClickToContinueScript;
@@ -48,6 +56,14 @@ public:
     static constexpr int32_t SKIP_MAHJONG_DURATION_HARD = 240;
     static constexpr int32_t SKIP_ISPY_DURATION_EASY = 120;
     static constexpr int32_t SKIP_ISPY_DURATION_HARD = 240;
+    // How far the corner buttons and star groups slide out, in canvas units (the main menu's
+    // quit button uses the same shift).
+    static constexpr float HIDESHIFT = 180;
+    // The corner buttons slide in or out in a third of a second.
+    static constexpr float BUTTONSSPEED = 3;
+    static constexpr const char* FADERPREF = "prefabs/ui/ui_fader_pref";
+    static constexpr const char* BUTTONSPREF = "prefabs/ui/corner/mahjong_buttons_mobile_pref";
+    static constexpr const char* JUMPBUTTONPREF = "prefabs/ui/layout_jump_button_pref";
 
     enum class WindowState : int32_t {
         None = 0,
@@ -92,6 +108,8 @@ public:
     // Hints given on the current board.
     int32_t HintCounter = 0;
     engine::SequenceHandle ButtonsCoroutine;
+    // Desktops: the row of buttons that jump to a board of the level, up while the options are.
+    engine::ObjectRef LayoutJumpRow;
 
     static void describe(engine::ComponentFields<MahjongUI>& f);
 
@@ -153,6 +171,11 @@ public:
     void doHint();
     void doShuffle();
     void updateShuffleButton();
+    // What the current-result group shows: 1 with a hint used, else 2 with a shuffle used, else 3.
+    int32_t yourResult() const;
+    // "3.1": the level's campaign number (or its name) and the board's number (the next one
+    // during the hidden-object step).
+    std::string infoText() const;
 
     // The result window's sequences run here: a window is a plain object.
     engine::Sequence mahjongCompleteWindowShowStarsCoroutine(std::shared_ptr<proc::AppearLerp> appearLerp,
@@ -168,6 +191,23 @@ protected:
 private:
     engine::Sequence buttonsShowCoroutine(bool show);
     engine::Sequence mainMenuCoroutine();
+    // Runs once, in start() or at the first call that needs the scene's parts.
+    void setUp();
+    // The common steps of opening a window; faderMaxAlpha 0 shows no fader.
+    template <class W>
+    void openWindow(std::shared_ptr<W> window, float faderMaxAlpha, bool hideButtons, WindowState state, bool pauseHint,
+                    bool pauseSkip);
+    void pauseButtons(bool hint, bool skip);
+    void setButtonsVisible(bool visible);
+    void updateLayoutJumpRow();
+    core::GameScript* game() const;
+    board::MahjongScript* board() const { return MahjongScript.get(); }
+    bool isIspy() const;
+    void updateHandCursor();
+
+    bool mSetUp = false;
+    // "info_text" under the menu button: the label's plate with its text.
+    engine::ObjectRef mInfoTextObject;
 
     engine::ObjectRef mCanvas;
     engine::ObjectRef mFader;
