@@ -83,6 +83,8 @@ int32_t MahjongUI::skipIspyDuration(bool hardMode, bool cheater) {
 
 core::GameScript* MahjongUI::game() const { return core::GameScript::find(); }
 
+board::MahjongScript* MahjongUI::board() const { return MahjongScript.get(); }
+
 bool MahjongUI::isIspy() const {
     const core::GameScript* g = game();
     return g && g->State == GameState::Ispy;

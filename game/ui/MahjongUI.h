@@ -201,7 +201,7 @@ private:
     void setButtonsVisible(bool visible);
     void updateLayoutJumpRow();
     core::GameScript* game() const;
-    board::MahjongScript* board() const { return MahjongScript.get(); }
+    board::MahjongScript* board() const;
     bool isIspy() const;
     void updateHandCursor();
 

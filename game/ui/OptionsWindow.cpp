@@ -179,8 +179,10 @@ void OptionsWindow::handleCursorChanged(bool on) {
 }
 
 void OptionsWindow::handleMainMenuClick() {
+    // The HUD lets go of this window as it closes.
+    const engine::Ref<ui::MahjongUI> hudRef = MahjongUI;
     hide(true);
-    if (ui::MahjongUI* hud = MahjongUI.get()) hud->loadMainMenu();
+    if (ui::MahjongUI* hud = hudRef.get()) hud->loadMainMenu();
 }
 
 void OptionsWindow::handleReplayClick() {
