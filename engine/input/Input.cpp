@@ -1,6 +1,7 @@
 #include "engine/input/Input.h"
 
 #include <algorithm>
+#include <string>
 #include <utility>
 
 namespace engine {
@@ -32,7 +33,32 @@ void Input::newFrame() {
     mText.clear();
     // What waited since the last frame comes first; some of it may have to wait once more.
     const std::vector<Pending> waiting = std::exchange(mPending, {});
+    ++mFeedDepth;
     for (const Pending& e : waiting) replay(e);
+    --mFeedDepth;
+}
+
+Input::Heard::Heard(Input& input, const InputEvent& event) : mInput(input) {
+    if (mInput.mFeedDepth++ == 0 && mInput.mObserver) mInput.mObserver(event);
+}
+
+void Input::feed(const InputEvent& e) {
+    using K = InputEvent::Kind;
+    switch (e.kind) {
+    case K::TouchDown: touchBegan(e.id, e.position); break;
+    case K::TouchMove: touchMoved(e.id, e.position); break;
+    case K::TouchUp: e.hasPosition ? touchEnded(e.id, e.position) : touchEnded(e.id); break;
+    case K::TouchCancel: touchCancelled(e.id); break;
+    case K::MouseMove: mouseMoved(e.position); break;
+    case K::MouseDown: mousePressed(e.id); break;
+    case K::MouseUp: mouseReleased(e.id); break;
+    case K::Wheel: wheel(e.amount); break;
+    case K::Axis: setAxis(e.text, e.amount); break;
+    case K::KeyDown: keyPressed(e.key); break;
+    case K::KeyUp: keyReleased(e.key); break;
+    case K::Text: textEntered(e.text); break;
+    case K::ReleaseAll: releaseAll(); break;
+    }
 }
 
 void Input::replay(const Pending& e) {
@@ -67,6 +93,7 @@ Touch* Input::findTouch(int fingerId) {
 }
 
 void Input::touchBegan(int fingerId, Vec2 position) {
+    const Heard heard(*this, InputEvent::at(InputEvent::Kind::TouchDown, fingerId, position));
     if (touchWaits(fingerId)) {
         mPending.push_back({Pending::Kind::TouchBegan, fingerId, position});
         return;
@@ -79,6 +106,7 @@ void Input::touchBegan(int fingerId, Vec2 position) {
 }
 
 void Input::touchMoved(int fingerId, Vec2 position) {
+    const Heard heard(*this, InputEvent::at(InputEvent::Kind::TouchMove, fingerId, position));
     if (touchWaits(fingerId)) {
         mPending.push_back({Pending::Kind::TouchMoved, fingerId, position});
         return;
@@ -91,6 +119,7 @@ void Input::touchMoved(int fingerId, Vec2 position) {
 }
 
 void Input::touchEnded(int fingerId, Vec2 position) {
+    const Heard heard(*this, InputEvent::at(InputEvent::Kind::TouchUp, fingerId, position));
     Touch* t = touchWaits(fingerId) ? nullptr : findTouch(fingerId);
     if (!t || t->phase == TouchPhase::Began) {
         if (t || touchWaits(fingerId)) mPending.push_back({Pending::Kind::TouchEndedHere, fingerId, position});
@@ -102,6 +131,7 @@ void Input::touchEnded(int fingerId, Vec2 position) {
 }
 
 void Input::touchEnded(int fingerId) {
+    const Heard heard(*this, InputEvent::of(InputEvent::Kind::TouchUp, fingerId));
     Touch* t = touchWaits(fingerId) ? nullptr : findTouch(fingerId);
     if (!t || t->phase == TouchPhase::Began) {
         if (t || touchWaits(fingerId)) mPending.push_back({Pending::Kind::TouchEnded, fingerId, {}});
@@ -111,6 +141,7 @@ void Input::touchEnded(int fingerId) {
 }
 
 void Input::touchCancelled(int fingerId) {
+    const Heard heard(*this, InputEvent::of(InputEvent::Kind::TouchCancel, fingerId));
     Touch* t = touchWaits(fingerId) ? nullptr : findTouch(fingerId);
     if (!t || t->phase == TouchPhase::Began) {
         if (t || touchWaits(fingerId)) mPending.push_back({Pending::Kind::TouchCancelled, fingerId, {}});
@@ -120,6 +151,7 @@ void Input::touchCancelled(int fingerId) {
 }
 
 void Input::mouseMoved(Vec2 position) {
+    const Heard heard(*this, InputEvent::at(InputEvent::Kind::MouseMove, 0, position));
     mMouse = position;
     mMousePresent = true;
 }
@@ -145,26 +177,44 @@ void Input::release(Button& s, Pending::Kind kind, int id) {
 }
 
 void Input::mousePressed(int b) {
+    const Heard heard(*this, InputEvent::of(InputEvent::Kind::MouseDown, b));
     if (b < 0 || b >= kMouseButtons) return;
     press(mMouseButtons[size_t(b)], Pending::Kind::MouseButton, b);
 }
 
 void Input::mouseReleased(int b) {
+    const Heard heard(*this, InputEvent::of(InputEvent::Kind::MouseUp, b));
     if (b < 0 || b >= kMouseButtons) return;
     release(mMouseButtons[size_t(b)], Pending::Kind::MouseButton, b);
 }
 
-void Input::wheel(float delta) { mWheel += delta; }
+void Input::wheel(float delta) {
+    const Heard heard(*this, InputEvent::ofAmount(InputEvent::Kind::Wheel, delta));
+    mWheel += delta;
+}
 
-void Input::setAxis(std::string name, float value) { mAxes[std::move(name)] = value; }
+void Input::setAxis(std::string name, float value) {
+    const Heard heard(*this, InputEvent::ofAmount(InputEvent::Kind::Axis, value, name));
+    mAxes[std::move(name)] = value;
+}
 
-void Input::keyPressed(Key k) { press(mKeys[size_t(k)], Pending::Kind::Key, int(k)); }
+void Input::keyPressed(Key k) {
+    const Heard heard(*this, InputEvent::ofKey(InputEvent::Kind::KeyDown, k));
+    press(mKeys[size_t(k)], Pending::Kind::Key, int(k));
+}
 
-void Input::keyReleased(Key k) { release(mKeys[size_t(k)], Pending::Kind::Key, int(k)); }
+void Input::keyReleased(Key k) {
+    const Heard heard(*this, InputEvent::ofKey(InputEvent::Kind::KeyUp, k));
+    release(mKeys[size_t(k)], Pending::Kind::Key, int(k));
+}
 
-void Input::textEntered(std::string_view utf8) { mText += utf8; }
+void Input::textEntered(std::string_view utf8) {
+    const Heard heard(*this, InputEvent::ofText(std::string(utf8)));
+    mText += utf8;
+}
 
 void Input::releaseAll() {
+    const Heard heard(*this, InputEvent::of(InputEvent::Kind::ReleaseAll));
     // Through the ordinary events, so that a press of this very frame is still seen first.
     for (int b = 0; b < kMouseButtons; ++b) mouseReleased(b);
     for (size_t k = 0; k < mKeys.size(); ++k) keyReleased(Key(k));

@@ -13,12 +13,14 @@
 // next. An event that would hide what this frame already shows waits, with every later event
 // of the same finger, button or key, for the next frame.
 #include <array>
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/core/Vec2.h"
+#include "engine/input/InputEvent.h"
 #include "engine/input/Key.h"
 #include "engine/input/Touch.h"
 
@@ -65,6 +67,13 @@ public:
     void textEntered(std::string_view utf8);
     // Drops every held button, key and touch (the window lost focus).
     void releaseAll();
+    // Any of the above, as one value.
+    void feed(const InputEvent& event);
+
+    // Hears every event fed from outside, in order of arrival, before it takes effect (a
+    // recording). Events a frame takes up again after they waited are not heard twice, and
+    // releaseAll is heard as itself. Empty: nobody listens.
+    void setObserver(std::function<void(const InputEvent&)> observer) { mObserver = std::move(observer); }
 
 private:
     struct Pending {
@@ -94,6 +103,20 @@ private:
     std::map<std::string, float, std::less<>> mAxes;
     std::string mText;
     std::vector<Pending> mPending; // in order of arrival
+    // Feeding calls made by Input itself (waiting events, releaseAll) are not news to the
+    // observer: only the outermost call is heard.
+    class Heard {
+    public:
+        Heard(Input& input, const InputEvent& event);
+        ~Heard() { --mInput.mFeedDepth; }
+        Heard(const Heard&) = delete;
+        Heard& operator=(const Heard&) = delete;
+
+    private:
+        Input& mInput;
+    };
+    std::function<void(const InputEvent&)> mObserver;
+    int mFeedDepth = 0;
 };
 
 } // namespace engine

@@ -1,5 +1,7 @@
 #pragma once
 // Keys the game reads. Backends map their own codes onto these.
+#include <optional>
+#include <string_view>
 
 namespace engine {
 
@@ -85,5 +87,10 @@ enum class Key {
     GamepadRight,
     Count
 };
+
+// The key's name as written here ("Escape", "A", "Num7", "F11"), for recordings; "Count" and
+// anything out of range have none (an empty text).
+std::string_view keyName(Key key);
+std::optional<Key> keyFromName(std::string_view name);
 
 } // namespace engine
