@@ -4,9 +4,10 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
-#include <fstream>
 #include <tuple>
 #include <type_traits>
+
+#include "common/DataFile.h"
 
 namespace engine {
 namespace {
@@ -399,22 +400,17 @@ std::optional<InputRecording::Line> InputRecording::parseLine(std::string_view t
 }
 
 std::optional<InputRecording> InputRecording::read(const std::string& path, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = "cannot be read";
-        return std::nullopt;
-    }
-    std::string data(MAX_FILE_BYTES + 1, '\0');
-    in.read(data.data(), std::streamsize(data.size()));
-    if (in.bad()) {
-        error = "cannot be read";
-        return std::nullopt;
-    }
-    data.resize(size_t(in.gcount()));
-    if (data.size() > MAX_FILE_BYTES) {
+    common::DataFile::Result file = common::DataFile::read(path, MAX_FILE_BYTES);
+    switch (file.status) {
+    case common::DataFile::Status::Ok: break;
+    case common::DataFile::Status::Missing: error = "cannot be found"; return std::nullopt;
+    case common::DataFile::Status::NotRegular: error = "is not a plain file"; return std::nullopt;
+    case common::DataFile::Status::TooLarge:
         error = "is larger than " + std::to_string(MAX_FILE_BYTES >> 20) + " MiB";
         return std::nullopt;
+    case common::DataFile::Status::Unreadable: error = "cannot be read (" + file.error + ")"; return std::nullopt;
     }
+    const std::string& data = file.text;
     InputRecording rec;
     std::string_view rest = data;
     size_t lineNumber = 0;
