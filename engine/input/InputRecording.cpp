@@ -66,6 +66,15 @@ bool isWord(std::string_view s, size_t maxBytes = MAX_WORD) {
     return true;
 }
 
+// Device kinds, languages, scene and axis names: letters, digits, '_' and '-' (a scene name
+// becomes part of a resource path).
+bool isName(std::string_view s, size_t maxBytes = MAX_WORD) {
+    if (s.empty() || s.size() > maxBytes) return false;
+    for (unsigned char c : s)
+        if (!std::isalnum(c) && c != '_' && c != '-') return false;
+    return true;
+}
+
 std::string encodeText(std::string_view text) {
     static constexpr char hex[] = "0123456789ABCDEF";
     std::string out;
@@ -165,7 +174,7 @@ std::string InputRecording::formatHeader(const Header& h) {
     putInt(out, h.height);
     out += " dpi=";
     put(out, h.dpi);
-    out += " lang=" + h.language + " content=" + h.content;
+    out += " lang=" + h.language + " scene=" + h.scene + " content=" + h.content;
     return out;
 }
 
@@ -201,7 +210,7 @@ std::optional<InputRecording::Header> InputRecording::parseHeader(std::string_vi
             ok = v.has_value();
             if (ok) h.seed = *v;
         } else if (key == "device") {
-            ok = isWord(value);
+            ok = isName(value);
             h.device = value;
         } else if (key == "size") {
             const size_t x = value.find('x');
@@ -214,8 +223,11 @@ std::optional<InputRecording::Header> InputRecording::parseHeader(std::string_vi
             ok = v && *v > 0 && *v <= 10000;
             if (ok) h.dpi = *v;
         } else if (key == "lang") {
-            ok = isWord(value);
+            ok = isName(value);
             h.language = value;
+        } else if (key == "scene") {
+            ok = isName(value, 64);
+            h.scene = value;
         } else if (key == "content") {
             ok = isWord(value, 128);
             h.content = value;
@@ -228,7 +240,7 @@ std::optional<InputRecording::Header> InputRecording::parseHeader(std::string_vi
             return std::nullopt;
         }
     }
-    for (std::string_view key : {"seed", "device", "size", "dpi", "lang", "content"}) {
+    for (std::string_view key : {"seed", "device", "size", "dpi", "lang", "scene", "content"}) {
         bool found = false;
         for (std::string_view k : seen) found = found || k == key;
         if (!found) {
@@ -374,7 +386,7 @@ std::optional<InputRecording::Line> InputRecording::parseLine(std::string_view t
     }
     case Kind::Axis: {
         const auto amount = values == 2 ? bounded(arg(1), MAX_AMOUNT) : std::nullopt;
-        if (!amount || !isWord(arg(0))) return fail(bad);
+        if (!amount || !isName(arg(0))) return fail(bad);
         e.text = arg(0);
         e.amount = *amount;
         break;

@@ -1,7 +1,7 @@
 #pragma once
 // The text form of a run's input, so that what a player did can be played again headless.
 //
-//     input-recording 1 seed=7 device=desktop size=1920x1080 dpi=96 lang=en content=0.1.0-3f2a...
+//     input-recording 1 seed=7 device=desktop size=1920x1080 dpi=96 lang=en scene=init content=0.1.0-3f2a...
 //     1 0.016666668 step
 //     40 0.016666668 mouse-move 960 540.5
 //     40 0.016666668 mouse-down 0
@@ -49,6 +49,7 @@ public:
         int height = 0;
         float dpi = 96;
         std::string language; // the system language the run saw
+        std::string scene;    // the scene it started in
         std::string content;  // what identifies the game's content (letters, digits, . _ + -)
     };
 

@@ -91,7 +91,10 @@ void RecordingPlatform::finish() {
         write(InputRecording::formatLine(
             InputRecording::Line::of(mFrame, mLastStep.value_or(0), InputRecording::Line::Kind::Quit)));
     flush();
-    if (mOut && std::fclose(mOut) != 0) common::Log::line("Recording: the file could not be closed");
+    if (mOut && std::fclose(mOut) != 0) {
+        common::Log::line("Recording: the file could not be closed");
+        mFailed = true;
+    }
     mOut = nullptr;
 }
 
@@ -109,6 +112,7 @@ void RecordingPlatform::flush() {
                      std::strerror(errno));
         std::fclose(mOut);
         mOut = nullptr;
+        mFailed = true;
     }
     mBuffer.clear();
 }

@@ -39,7 +39,7 @@ public:
 
     Platform& inner() { return *mInner; }
     // False once a write has failed (logged once); the run goes on unrecorded.
-    bool good() const { return mOut != nullptr; }
+    bool good() const { return !mFailed; }
 
 private:
     RecordingPlatform(std::unique_ptr<Platform> inner, std::FILE* out) : mInner(std::move(inner)), mOut(out) {}
@@ -58,6 +58,7 @@ private:
     int mHeight = 0;
     Engine* mEngine = nullptr;
     bool mFinished = false;
+    bool mFailed = false;
 };
 
 } // namespace engine

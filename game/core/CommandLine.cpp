@@ -101,6 +101,22 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
                     cl.Screenshots.push_back({*n, file});
                 }
             }
+        } else if (name == "--size") {
+            if (auto v = value()) {
+                const size_t x = v->find('x');
+                const auto w = x == std::string::npos ? std::nullopt : positiveNumber(v->substr(0, x));
+                const auto h = x == std::string::npos ? std::nullopt : positiveNumber(v->substr(x + 1));
+                if (!w || !h || *w < MIN_SIDE || *w > MAX_SIDE || *h < MIN_SIDE || *h > MAX_SIDE)
+                    fail("--size needs WIDTHxHEIGHT in pixels, each from " + std::to_string(MIN_SIDE) + " to " +
+                         std::to_string(MAX_SIDE) + ", not \"" + *v + "\"");
+                else
+                    cl.ScreenSize = Size{int(*w), int(*h)};
+            }
+        } else if (name == "--record" || name == "--replay") {
+            if (auto v = value()) {
+                if (v->empty()) fail(name + " needs a file");
+                (name == "--record" ? cl.Record : cl.Replay) = *v;
+            }
         } else if (name == "--lang") {
             if (auto v = value()) {
                 if (v->size() < 2 || v->size() > 8 || !isPlainWord(*v))
@@ -128,6 +144,11 @@ std::string CommandLine::usage(const std::string& program) {
            "  --frames N            quit after N frames\n"
            "  --screenshot N:FILE.png  write a picture of frame N to FILE.png (may be repeated)\n"
            "  --lang CODE           the system language the game sees (en, fr, de, ru, es, ...)\n"
+           "  --size WxH            the screen of a headless run (1920x1080) and the first size of\n"
+           "                        a window (1280x720), in pixels\n"
+           "  --record FILE         write the run's input to FILE, as timed events\n"
+           "  --replay FILE         play the input recorded in FILE (headless; seed, device and size\n"
+           "                        come from the recording)\n"
            "  --version             print the version and quit\n"
            "  --help                print this and quit\n"
            "Every log line also goes to standard error.\n";

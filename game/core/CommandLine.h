@@ -24,6 +24,17 @@ public:
     };
     std::vector<Screenshot> Screenshots; // --screenshot, as often as it is given, in order
     std::optional<std::string> Language; // the system language the game sees
+    // The screen of a headless run and the first size of a window, in pixels.
+    struct Size {
+        int Width = 0;
+        int Height = 0;
+        bool operator==(const Size&) const = default;
+    };
+    static constexpr int MIN_SIDE = 200;
+    static constexpr int MAX_SIDE = 8192;
+    std::optional<Size> ScreenSize;
+    std::optional<std::string> Record; // write the run's input to this file
+    std::optional<std::string> Replay; // play the input of this file (headless)
     bool Help = false;
     bool Version = false;
     std::string Error; // "" = the arguments were understood

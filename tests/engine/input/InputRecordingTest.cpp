@@ -24,6 +24,7 @@ InputRecording::Header header() {
     h.height = 1080;
     h.dpi = 96;
     h.language = "en";
+    h.scene = "init";
     h.content = "0.1.0-0123456789abcdef";
     return h;
 }
@@ -208,6 +209,7 @@ TEST(InputRecordingTest, EveryKindOfLineReadsBackAsWritten) {
     EXPECT_EQ(h->height, 1080);
     EXPECT_EQ(h->dpi, 96);
     EXPECT_EQ(h->language, "en");
+    EXPECT_EQ(h->scene, "init");
     EXPECT_EQ(h->content, header().content);
 }
 
@@ -262,16 +264,16 @@ TEST(InputRecordingTest, MalformedLinesAreRefusedWithAReason) {
     const std::vector<std::string> badHeaders = {
         "",
         "input-recording",
-        "recording 1 seed=1 device=desktop size=1x1 dpi=96 lang=en content=x",
-        "input-recording 2 seed=1 device=desktop size=1x1 dpi=96 lang=en content=x",
-        "input-recording 1 device=desktop size=1x1 dpi=96 lang=en content=x",
-        "input-recording 1 seed=1 seed=2 device=desktop size=1x1 dpi=96 lang=en content=x",
-        "input-recording 1 seed=-1 device=desktop size=1x1 dpi=96 lang=en content=x",
-        "input-recording 1 seed=1 device=desk/top size=1x1 dpi=96 lang=en content=x",
-        "input-recording 1 seed=1 device=desktop size=1920 dpi=96 lang=en content=x",
-        "input-recording 1 seed=1 device=desktop size=0x1080 dpi=96 lang=en content=x",
-        "input-recording 1 seed=1 device=desktop size=1x1 dpi=0 lang=en content=x",
-        "input-recording 1 seed=1 device=desktop size=1x1 dpi=96 lang=en content=x colour=red",
+        "recording 1 seed=1 device=desktop size=1x1 dpi=96 lang=en scene=init content=x",
+        "input-recording 2 seed=1 device=desktop size=1x1 dpi=96 lang=en scene=init content=x",
+        "input-recording 1 device=desktop size=1x1 dpi=96 lang=en scene=init content=x",
+        "input-recording 1 seed=1 seed=2 device=desktop size=1x1 dpi=96 lang=en scene=init content=x",
+        "input-recording 1 seed=-1 device=desktop size=1x1 dpi=96 lang=en scene=init content=x",
+        "input-recording 1 seed=1 device=desk/top size=1x1 dpi=96 lang=en scene=init content=x",
+        "input-recording 1 seed=1 device=desktop size=1920 dpi=96 lang=en scene=init content=x",
+        "input-recording 1 seed=1 device=desktop size=0x1080 dpi=96 lang=en scene=init content=x",
+        "input-recording 1 seed=1 device=desktop size=1x1 dpi=0 lang=en scene=init content=x",
+        "input-recording 1 seed=1 device=desktop size=1x1 dpi=96 lang=en scene=init content=x colour=red",
         "input-recording 1 seed=1 device=desktop size=1x1 dpi=96 lang=en content=",
     };
     for (const std::string& text : badHeaders) {

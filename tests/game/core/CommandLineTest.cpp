@@ -6,8 +6,10 @@ using core::CommandLine;
 
 TEST(CommandLineTest, OptionsAreReadInBothForms) {
     const CommandLine cl = CommandLine::parse(
-        {"--data-dir", "/tmp/d", "--windowed", "--device=handheld", "--seed", "42", "--scene", "splash", "--headless",
-         "--frames=90", "--screenshot", "30:shot.png", "--lang", "fr", "--content-dir=c", "--screenshot=5:a.png"});
+        {"--data-dir",      "/tmp/d",   "--windowed",      "--device=handheld",    "--seed",       "42",
+         "--scene",         "splash",   "--headless",      "--frames=90",          "--screenshot", "30:shot.png",
+         "--lang",          "fr",       "--content-dir=c", "--screenshot=5:a.png", "--size",       "1440x1080",
+         "--record=in.txt", "--replay", "out.txt"});
     EXPECT_EQ(cl.Error, "");
     EXPECT_EQ(cl.DataDir, "/tmp/d");
     EXPECT_EQ(cl.ContentDir, "c");
@@ -23,6 +25,9 @@ TEST(CommandLineTest, OptionsAreReadInBothForms) {
     EXPECT_EQ(cl.Screenshots[1].Frame, 5);
     EXPECT_EQ(cl.Screenshots[1].File, "a.png");
     EXPECT_EQ(cl.Language, "fr");
+    EXPECT_EQ(cl.ScreenSize, (CommandLine::Size{1440, 1080}));
+    EXPECT_EQ(cl.Record, "in.txt");
+    EXPECT_EQ(cl.Replay, "out.txt");
     EXPECT_FALSE(cl.Help);
     EXPECT_EQ(CommandLine::parse({"--windowed", "--fullscreen"}).FullScreen, true); // the last one wins
     EXPECT_TRUE(CommandLine::parse({"--help"}).Help);
@@ -45,6 +50,14 @@ TEST(CommandLineTest, BadArgumentsAreRefusedWithAReason) {
         {"--lang", "f"},
         {"--data-dir="},
         {"--headless=yes"},
+        {"--size", "199x1080"},
+        {"--size", "1920x8193"},
+        {"--size", "1920"},
+        {"--size", "x1080"},
+        {"--size", "1920x"},
+        {"--size", "1920*1080"},
+        {"--record"},
+        {"--replay="},
         {"stray"},
     };
     for (const auto& args : bad) {
@@ -56,6 +69,7 @@ TEST(CommandLineTest, BadArgumentsAreRefusedWithAReason) {
 TEST(CommandLineTest, UsageListsEveryOption) {
     const std::string u = CommandLine::usage("mossbrook");
     for (const char* opt : {"--data-dir DIR", "--windowed", "--fullscreen", "--device", "--seed N", "--scene NAME",
-                            "--headless", "--frames N", "--screenshot N:FILE.png", "--lang CODE", "--help"})
+                            "--headless", "--frames N", "--screenshot N:FILE.png", "--lang CODE", "--size WxH",
+                            "--record FILE", "--replay FILE", "--help"})
         EXPECT_NE(u.find(opt), std::string::npos) << opt;
 }

@@ -1,11 +1,14 @@
 // Runs the real executable headless on a prepared data folder and reads what it wrote.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <filesystem>
 #include <set>
 #include <sys/wait.h>
+#include <tuple>
+#include <vector>
 
 #include "common/AtomicFile.h"
 #include "common/TextResources.h"
@@ -215,4 +218,117 @@ TEST_F(ExecutableTest, ARunWithoutAFrameLimitStopsCleanlyOnSigterm) {
     EXPECT_EQ(r.status, 0) << output;
     EXPECT_NE(output.find("Stopping on signal 15"), std::string::npos) << output;
     EXPECT_NE(output.find("Quit after"), std::string::npos) << output;
+}
+
+TEST_F(ExecutableTest, TheScreenSizeComesFromTheCommandLineAndNonsenseIsRefused) {
+    for (const auto& [size, width, height] : {std::tuple{"1024x768", 1024, 768}, std::tuple{"2560x1080", 2560, 1080},
+                                              std::tuple{"1080x1920", 1080, 1920}}) {
+        const std::string shot = (dir / (std::string(size) + ".png")).string();
+        const GameRun r = runGame(std::string("--headless --frames 2 --scene map --size ") + size +
+                                  " --screenshot 2:'" + shot + "' --data-dir '" + (dir / "data").string() + "'");
+        ASSERT_EQ(r.status, 0) << r.output;
+        const auto decoded = engine::platform::PictureCodec::decodeFile(shot);
+        ASSERT_TRUE(decoded.picture.has_value()) << decoded.error;
+        EXPECT_EQ(decoded.picture->width, width) << size;
+        EXPECT_EQ(decoded.picture->height, height) << size;
+    }
+    for (const char* bad : {"10x10", "1920", "0x0", "axb", "99999x1080", "1920x1080x2", "-1920x1080", "1920X1080"}) {
+        const GameRun r = runGame(std::string("--headless --frames 2 --size ") + bad);
+        EXPECT_EQ(r.status, 2) << bad;
+        EXPECT_EQ(count(r.output, "--size needs WIDTHxHEIGHT"), 1u) << r.output;
+    }
+}
+
+namespace {
+
+// The first line of a recording made here, so that a hand-written script matches this build.
+std::string recordedHeader(const std::filesystem::path& dir) {
+    const std::string file = (dir / "probe.txt").string();
+    runGame("--headless --frames 2 --scene map --seed 7 --record '" + file + "' --data-dir '" +
+            (dir / "probe").string() + "'");
+    const std::string text = common::readWholeFile(file).value_or("");
+    return text.substr(0, text.find('\n'));
+}
+
+std::vector<std::string> linesWith(const std::string& text, const std::vector<std::string>& marks) {
+    std::vector<std::string> found;
+    size_t at = 0;
+    while (at < text.size()) {
+        const size_t end = std::min(text.find('\n', at), text.size());
+        const std::string line = text.substr(at, end - at);
+        for (const std::string& m : marks)
+            if (line.find(m) != std::string::npos) found.push_back(line);
+        at = end + 1;
+    }
+    return found;
+}
+
+} // namespace
+
+TEST_F(ExecutableTest, ARecordedRunReplaysToTheSameScenes) {
+    const std::string header = recordedHeader(dir);
+    ASSERT_EQ(header.rfind("input-recording 1 seed=7 device=desktop size=1920x1080 ", 0), 0u) << header;
+    ASSERT_NE(header.find(" scene=map "), std::string::npos) << header;
+    // A click on the placeholder map leads to the main menu, which hands back to the map later.
+    const std::string script = (dir / "script.txt").string();
+    const std::string events = "30 0.016666668 mouse-move 960 540\n30 0.016666668 mouse-down 0\n"
+                               "31 0.016666668 mouse-up 0\n200 0.016666668 quit\n";
+    ASSERT_TRUE(common::AtomicFile::write(script, header + "\n" + events));
+    const std::string recording = (dir / "again.txt").string();
+    const GameRun first =
+        runGame("--replay '" + script + "' --record '" + recording + "' --data-dir '" + (dir / "a").string() + "'");
+    ASSERT_EQ(first.status, 0) << first.output;
+    const std::string again = common::readWholeFile(recording).value_or("");
+    EXPECT_EQ(again, header + "\n" + "1 0.016666668 step\n" + events) << "the replayed input is recorded as it was fed";
+
+    const GameRun second = runGame("--replay '" + recording + "' --data-dir '" + (dir / "b").string() + "'");
+    ASSERT_EQ(second.status, 0) << second.output;
+    const std::vector<std::string> marks = {"going on to", "Quit after"};
+    const std::vector<std::string> scenes = linesWith(first.output, marks);
+    EXPECT_EQ(scenes, (std::vector<std::string>{"map: going on to mainmenu", "mainmenu: going on to map",
+                                                "Quit after 200 frames in the scene map; kept alive: game, music"}))
+        << first.output;
+    EXPECT_EQ(linesWith(second.output, marks), scenes) << second.output;
+    EXPECT_EQ(linesWith(second.output, {"Random seed"}), std::vector<std::string>{"Random seed 7"});
+}
+
+TEST_F(ExecutableTest, AReplayWhoseRecordingDoesNotMatchOrIsMalformedIsRefused) {
+    const std::string header = recordedHeader(dir);
+    const std::string file = (dir / "bad.txt").string();
+    std::string otherContent = header.substr(0, header.find(" content=")) + " content=0.0.1-00000000";
+    const struct {
+        std::string text; // "" leaves the file out
+        std::string args;
+        std::string reason;
+    } cases[] = {
+        {otherContent + "\n5 0.1 quit\n", "", "was recorded on the content 0.0.1-00000000; this game's is "},
+        {header + "\n5 0.1 quit\n", "--seed 8", "was recorded with the seed 7"},
+        {header + "\n5 0.1 quit\n", "--device handheld", "was recorded with the device desktop"},
+        {header + "\n5 0.1 quit\n", "--size 1024x768", "was recorded with the size 1920x1080"},
+        {header + "\n5 0.1 quit\n", "--scene mainmenu", "was recorded with the start scene map"},
+        {header + "\n30 0.016 mouse-down 7\n", "", "line 2: \"mouse-down\" has wrong values"},
+        {header + "\n30 0.016 text " + std::string(5000, 'x') + "\n", "", "line 2: the line is too long"},
+        {header + "\n30 0.016 step\n20 0.016 step\n", "", "line 3: the frame goes back"},
+        {"\x7f"
+         "ELF\n",
+         "", "line 1: this is not an input recording"},
+        {"", "", "cannot be found"},
+    };
+    for (const auto& c : cases) {
+        std::filesystem::remove(file);
+        if (!c.text.empty()) {
+            ASSERT_TRUE(common::AtomicFile::write(file, c.text));
+        }
+        const GameRun r = runGame("--replay '" + file + "' " + c.args + " --data-dir '" + (dir / "d").string() + "'");
+        EXPECT_EQ(r.status, 1) << c.reason << "\n" << r.output;
+        EXPECT_EQ(count(r.output, "Replay: " + file + " "), 1u) << r.output;
+        EXPECT_NE(r.output.find(c.reason), std::string::npos) << r.output;
+        EXPECT_EQ(r.output.find("Quit after"), std::string::npos) << r.output;
+    }
+    const GameRun cannotWrite =
+        runGame("--headless --frames 2 --record '" + (dir / "no-folder" / "rec.txt").string() + "'");
+    EXPECT_EQ(cannotWrite.status, 1);
+    EXPECT_NE(cannotWrite.output.find("Recording: " + (dir / "no-folder" / "rec.txt").string() + " cannot be written"),
+              std::string::npos)
+        << cannotWrite.output;
 }
