@@ -3,7 +3,7 @@
 // hold the one copy (Engine::device()).
 #include <string>
 
-#include "engine/platform/DeviceKind.h"
+#include "common/DeviceKind.h"
 
 namespace engine {
 

@@ -6,7 +6,7 @@
 
 #include "common/Log.h"
 #include "engine/core/Engine.h"
-#include "engine/platform/PlatformServices.h"
+#include "engine/core/PlatformServices.h"
 #include "engine/ui/EventSystem.h"
 
 namespace engine {

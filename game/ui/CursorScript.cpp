@@ -1,7 +1,7 @@
 #include "game/ui/CursorScript.h"
 
 #include "engine/core/Engine.h"
-#include "engine/platform/PlatformServices.h"
+#include "engine/core/PlatformServices.h"
 #include "engine/ui/Canvas.h"
 #include "game/core/GameScript.h"
 

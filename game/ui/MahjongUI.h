@@ -20,8 +20,8 @@
 #include "engine/scene/Ref.h"
 #include "engine/scene/Sequence.h"
 #include "engine/scene/SequenceHandle.h"
-#include "game/board/AppearLerp.h"
 #include "game/model/Layout.h"
+#include "game/proc/AppearLerp.h"
 #include "game/ui/UIWindow.h"
 
 namespace engine {

@@ -5,8 +5,8 @@
 
 #include "engine/core/Multicast.h"
 #include "engine/scene/Component.h"
-#include "game/board/AppearLerp.h"
-#include "game/board/Processor.h"
+#include "game/proc/AppearLerp.h"
+#include "game/proc/Processor.h"
 
 namespace ui {
 

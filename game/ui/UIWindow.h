@@ -13,7 +13,7 @@
 
 #include "engine/core/Multicast.h"
 #include "engine/scene/Ref.h"
-#include "game/board/AppearLerp.h"
+#include "game/proc/AppearLerp.h"
 
 namespace ui {
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "common/PlatformInfo.h"
-#include "engine/platform/PlatformServices.h"
+#include "engine/core/PlatformServices.h"
 #include "tests/engine/Probe.h"
 
 using namespace engine;

@@ -1,4 +1,4 @@
-#include "engine/platform/PlatformServices.h"
+#include "engine/core/PlatformServices.h"
 
 #include <gtest/gtest.h>
 
@@ -9,9 +9,9 @@
 #include <thread>
 
 #include "../TempFolder.h"
+#include "common/DeviceKind.h"
 #include "common/Log.h"
 #include "engine/platform/DeviceId.h"
-#include "engine/platform/DeviceKind.h"
 #include "engine/platform/Md5.h"
 #include "engine/platform/SystemBrowser.h"
 

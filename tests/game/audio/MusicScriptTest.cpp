@@ -9,10 +9,10 @@
 #include "common/Random.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/headless/Harness.h"
+#include "game/app/GameComponents.h"
 #include "game/audio/MusicScript.h"
 #include "game/audio/SimpleSoundScript.h"
 #include "game/audio/SoundManager.h"
-#include "game/core/GameComponents.h"
 #include "game/core/GameScript.h"
 #include "game/services/Analytics.h"
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/headless/Harness.h"
-#include "game/core/GameComponents.h"
+#include "game/app/GameComponents.h"
 #include "game/core/GameScript.h"
 #include "game/core/PlatformHelper.h"
 #include "game/services/Analytics.h"

@@ -8,7 +8,7 @@
 
 #include "engine/headless/Harness.h"
 #include "engine/ui/RectTransform.h"
-#include "game/core/GameComponents.h"
+#include "game/app/GameComponents.h"
 #include "game/core/GameScript.h"
 #include "game/core/PlatformHelper.h"
 #include "game/services/Analytics.h"

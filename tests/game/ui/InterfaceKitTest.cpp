@@ -9,7 +9,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioDevice.h"
-#include "engine/platform/PlatformServices.h"
+#include "engine/core/PlatformServices.h"
 #include "engine/ui/Slider.h"
 #include "game/core/GameScript.h"
 #include "game/ui/CursorScript.h"

@@ -9,8 +9,8 @@
 
 #include "engine/headless/Harness.h"
 #include "engine/scene/World.h"
+#include "game/app/GameComponents.h"
 #include "game/audio/SoundManager.h"
-#include "game/core/GameComponents.h"
 #include "game/services/Analytics.h"
 #include "game/ui/UIWindow.h"
 

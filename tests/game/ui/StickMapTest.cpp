@@ -10,7 +10,7 @@
 #include "common/Log.h"
 #include "engine/headless/Harness.h"
 #include "engine/present/SpriteRenderer.h"
-#include "game/core/GameComponents.h"
+#include "game/app/GameComponents.h"
 #include "game/ui/StickMap.h"
 #include "game/ui/StickSelectionScript.h"
 

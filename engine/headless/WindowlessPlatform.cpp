@@ -1,0 +1,21 @@
+#include "engine/headless/WindowlessPlatform.h"
+
+#include <thread>
+
+namespace core {
+
+void WindowlessPlatform::pollEvents(engine::Engine&) {}
+
+double WindowlessPlatform::frameSeconds() {
+    // Sleeping out the rest of the frame keeps an idle run from spinning a core.
+    const auto frame = std::chrono::duration<double>(FRAMESECONDS);
+    const auto due = mLast + std::chrono::duration_cast<Clock::duration>(frame);
+    if (mStarted && Clock::now() < due) std::this_thread::sleep_until(due);
+    const auto now = Clock::now();
+    const double seconds = mStarted ? std::chrono::duration<double>(now - mLast).count() : FRAMESECONDS;
+    mLast = now;
+    mStarted = true;
+    return seconds;
+}
+
+} // namespace core
