@@ -4,7 +4,7 @@
 #include <cctype>
 #include <string>
 
-namespace engine::platform {
+namespace common {
 
 std::optional<DeviceKind> parseDeviceKind(std::string_view name) {
     std::string n(name);
@@ -25,4 +25,4 @@ const char* deviceKindName(DeviceKind kind) {
     return "unknown";
 }
 
-} // namespace engine::platform
+} // namespace common

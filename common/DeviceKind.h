@@ -3,7 +3,7 @@
 #include <optional>
 #include <string_view>
 
-namespace engine::platform {
+namespace common {
 
 enum class DeviceKind { Unknown = 0, Handheld = 1, Console = 2, Desktop = 3 };
 
@@ -11,4 +11,4 @@ enum class DeviceKind { Unknown = 0, Handheld = 1, Console = 2, Desktop = 3 };
 std::optional<DeviceKind> parseDeviceKind(std::string_view name);
 const char* deviceKindName(DeviceKind kind);
 
-} // namespace engine::platform
+} // namespace common

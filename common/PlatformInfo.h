@@ -5,11 +5,13 @@
 // tests) the fixed answers of this base class hold.
 #include <string>
 
+#include "common/DeviceKind.h"
+
 namespace common {
 
 class PlatformInfo {
 public:
-    enum class DeviceKind { Unknown = 0, Handheld = 1, Console = 2, Desktop = 3 };
+    using DeviceKind = common::DeviceKind;
 
     virtual ~PlatformInfo() = default;
 

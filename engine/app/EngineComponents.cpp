@@ -1,3 +1,7 @@
+#include "engine/app/EngineComponents.h"
+
+#include <memory>
+
 #include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/BoxCollider2D.h"
@@ -11,6 +15,7 @@
 #include "engine/present/SpriteRenderer.h"
 #include "engine/present/TextMesh.h"
 #include "engine/scene/Camera.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/UiComponents.h"
 
 namespace engine {
@@ -29,6 +34,11 @@ void registerEngineComponents(ComponentRegistry& registry) {
     registry.add<SpriteOutlineCollider>("SpriteOutlineCollider");
     registerUiComponents(registry);
     registry.add<Animator>("Animator");
+}
+
+void installEngineParts(Engine& engine) {
+    registerEngineComponents(engine.registry());
+    engine.setInterface(std::make_unique<EventSystem>());
 }
 
 } // namespace engine

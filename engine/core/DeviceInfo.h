@@ -7,7 +7,7 @@
 
 namespace engine {
 
-using DeviceKind = platform::DeviceKind;
+using DeviceKind = common::DeviceKind;
 
 struct DeviceInfo {
     DeviceKind kind = DeviceKind::Desktop;

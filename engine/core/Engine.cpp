@@ -3,7 +3,6 @@
 #include <cassert>
 
 #include "common/Log.h"
-#include "engine/ui/EventSystem.h"
 
 namespace engine {
 namespace {
@@ -23,10 +22,8 @@ Engine::Engine(EngineConfig config, std::unique_ptr<Platform> platform)
     common::PlatformInfo::setActive(&mPlatformInfo);
     mPreviousServices = platform::PlatformServices::active();
     platform::PlatformServices::setActive(&mServices);
-    registerEngineComponents(mRegistry);
     mPrefs.load();
     mWorld = std::make_unique<World>(mRegistry, mResources, mTime);
-    mEvents = std::make_unique<EventSystem>();
 }
 
 Engine::~Engine() {
@@ -44,7 +41,7 @@ void Engine::step() {
     mTime.advance(mPlatform->frameSeconds());
     World& w = *mWorld;
     w.runStarts();
-    mEvents->process(mInput);
+    if (mInterface) mInterface->process(mInput);
     w.runUpdates();
     w.runSequences();
     w.runLateUpdates();

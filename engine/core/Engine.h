@@ -17,9 +17,11 @@
 //   scene      a requested scene load takes effect; the key-value store is saved if changed
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/DeviceInfo.h"
 #include "engine/core/EnginePlatformInfo.h"
+#include "engine/core/InterfaceStage.h"
 #include "engine/core/KeyValueStore.h"
 #include "engine/core/Multicast.h"
 #include "engine/core/Platform.h"
@@ -34,14 +36,15 @@
 
 namespace engine {
 
-class EventSystem;
-
 struct EngineConfig {
     ResourceRoots roots = ResourceRoots::buildDefaults();
     std::string dataDir;      // the private writable folder; empty keeps the store in memory
     float fixedDeltaTime = 0; // 0: real time
     float maxDeltaTime = 0.1f;
     std::string prefsFile = "prefs.xml";
+    // Picture folders ("gfx/tile/") packed into one texture each, so that pictures of one folder
+    // drawn in turn draw in one batch.
+    std::vector<std::string> atlasFolders;
 };
 
 class Engine {
@@ -65,8 +68,10 @@ public:
     DeviceInfo& device() { return mServices.device(); }
     platform::PlatformServices& services() { return mServices; }
     Platform& platform() { return *mPlatform; }
-    // Hands the pointer to the interface each frame, after the starts.
-    EventSystem& eventSystem() { return *mEvents; }
+    // Hands the pointer to the interface each frame, after the starts; null until the
+    // engine's assembly (installEngineParts) gives it the interface's event system.
+    InterfaceStage* interfaceStage() { return mInterface.get(); }
+    void setInterface(std::unique_ptr<InterfaceStage> stage) { mInterface = std::move(stage); }
     const EngineConfig& config() const { return mConfig; }
 
     // One whole frame.
@@ -97,12 +102,9 @@ private:
     platform::PlatformServices* mPreviousServices = nullptr;
     EnginePlatformInfo mPlatformInfo{mServices.device(), mServices.screen()};
     std::unique_ptr<World> mWorld;
-    std::unique_ptr<EventSystem> mEvents;
+    std::unique_ptr<InterfaceStage> mInterface;
     bool mQuit = false;
     bool mQuitNotified = false;
 };
-
-// Registers the engine's own components (camera, colliders) by name.
-void registerEngineComponents(ComponentRegistry& registry);
 
 } // namespace engine

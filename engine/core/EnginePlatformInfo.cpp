@@ -7,9 +7,7 @@
 
 namespace engine {
 
-common::PlatformInfo::DeviceKind EnginePlatformInfo::deviceKind() const {
-    return static_cast<common::PlatformInfo::DeviceKind>(static_cast<int>(mDevice.kind));
-}
+common::DeviceKind EnginePlatformInfo::deviceKind() const { return mDevice.kind; }
 
 bool EnginePlatformInfo::isSmallScreen() const {
     if (mScreen.dpi <= 0) return false;

@@ -7,7 +7,6 @@
 #include <string>
 #include <string_view>
 
-#include "common/DeviceKind.h"
 #include "engine/core/DeviceInfo.h"
 #include "engine/core/ScreenInfo.h"
 

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "common/Log.h"
+#include "engine/app/EngineComponents.h"
 
 namespace engine {
 namespace {
@@ -29,6 +30,7 @@ Harness::Harness(HarnessConfig config) : mConfig(std::move(config)) {
     ec.dataDir = mDataDir;
     ec.fixedDeltaTime = mConfig.frameSeconds;
     mEngine = std::make_unique<Engine>(std::move(ec), std::move(platform));
+    installEngineParts(*mEngine);
     // Exactly as configured, so that a test can play a platform that reports no dpi.
     mEngine->screen().dpi = mConfig.dpi;
     setScreen(mConfig.screenWidth, mConfig.screenHeight, mConfig.safeArea, mConfig.orientation);

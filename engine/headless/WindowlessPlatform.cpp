@@ -2,7 +2,7 @@
 
 #include <thread>
 
-namespace core {
+namespace engine {
 
 void WindowlessPlatform::pollEvents(engine::Engine&) {}
 
@@ -18,4 +18,4 @@ double WindowlessPlatform::frameSeconds() {
     return seconds;
 }
 
-} // namespace core
+} // namespace engine

@@ -1,11 +1,11 @@
 #pragma once
-// Runs the game in real time without a window, for builds that have no window yet and for
-// watching the log: frames follow the wall clock, at most 60 a second, and no input arrives.
+// Runs the engine in real time without a window, for runs that cannot open one and for watching
+// the log: frames follow the wall clock, at most 60 a second, and no input arrives.
 #include <chrono>
 
 #include "engine/core/Platform.h"
 
-namespace core {
+namespace engine {
 
 class WindowlessPlatform : public engine::Platform {
 public:
@@ -20,4 +20,4 @@ private:
     bool mStarted = false;
 };
 
-} // namespace core
+} // namespace engine

@@ -155,7 +155,8 @@ void WindowPlatform::pollEvents(Engine& engine) {
     }
     // The system's text input (with an on-screen keyboard where there is one) is open while an
     // input field has the keyboard.
-    const bool typing = engine.eventSystem().wantsTextInput();
+    const EventSystem* events = EventSystem::current();
+    const bool typing = events && events->wantsTextInput();
     if (typing != (SDL_IsTextInputActive() == SDL_TRUE)) typing ? SDL_StartTextInput() : SDL_StopTextInput();
     if (mScreenChanged || engine.screen().width != mRenderer->outputWidth() ||
         engine.screen().height != mRenderer->outputHeight())

@@ -9,9 +9,6 @@
 namespace engine {
 
 WorldPainter::WorldPainter(render::Renderer& renderer) : mRenderer(renderer) {
-    // The board's tiles each show another face in drawing order; from one atlas they draw in one
-    // batch, which is what keeps a full board cheap on the accelerated renderer.
-    mRenderer.textures().setAtlasFolders({"gfx/tile/"});
     mRenderer.textures().setLocator([](std::string_view path) -> std::optional<std::string> {
         Engine* e = Engine::current();
         if (!e) return std::nullopt;
@@ -44,7 +41,16 @@ bool WorldPainter::needsPaint() const {
     return signature() != mLastSignature;
 }
 
+void WorldPainter::takeAtlasFolders() {
+    // A window's painter is made before its engine, so the engine's choice is read here.
+    const Engine* e = Engine::current();
+    if (!e || e->config().atlasFolders == mAtlasFolders) return;
+    mAtlasFolders = e->config().atlasFolders;
+    mRenderer.textures().setAtlasFolders(mAtlasFolders);
+}
+
 void WorldPainter::paint() {
+    takeAtlasFolders();
     const Camera* cam = Camera::main();
     mLastSignature = signature();
     mHasPainted = true;

@@ -5,6 +5,7 @@
 // screen alone.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/render/Renderer.h"
 
@@ -34,7 +35,11 @@ public:
     render::Renderer& renderer() { return mRenderer; }
 
 private:
+    // The picture folders the engine's configuration packs into atlases.
+    void takeAtlasFolders();
+
     render::Renderer& mRenderer;
+    std::vector<std::string> mAtlasFolders;
     uint64_t mLastSignature = 0;
     bool mHasPainted = false;
     int mPainted = 0;

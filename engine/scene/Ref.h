@@ -1,8 +1,12 @@
 #pragma once
 // A handle to a scene object or a component that knows when its target is gone: it holds a
 // generational id and looks the target up in the current world on every use. Once the target
-// dies, get() answers null and the handle tests false, so a stale handle is never a dangling
-// pointer. Keep handles in fields; keep raw pointers only for the length of a call.
+// is freed, get() answers null and the handle tests false, so a stale handle is never a
+// dangling pointer. Keep handles in fields; keep raw pointers only for the length of a call.
+//
+// A destroyed target is freed at the end of the frame (World::destroy), and until then the
+// handle still resolves to it: code that must not act on what is going asks
+// GameObject::isDying() (a component's gameObject() included).
 #include <cassert>
 #include <type_traits>
 

@@ -67,7 +67,7 @@ std::vector<GameObject*> chainUp(GameObject* o) {
 
 EventSystem* EventSystem::current() {
     Engine* e = Engine::current();
-    return e ? &e->eventSystem() : nullptr;
+    return e ? dynamic_cast<EventSystem*>(e->interfaceStage()) : nullptr;
 }
 
 Graphic* EventSystem::raycastGraphic(Vec2 screen) const {

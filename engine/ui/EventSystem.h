@@ -14,6 +14,7 @@
 #include <map>
 #include <vector>
 
+#include "engine/core/InterfaceStage.h"
 #include "engine/core/Vec2.h"
 #include "engine/scene/Ref.h"
 #include "engine/ui/PointerEventData.h"
@@ -24,13 +25,13 @@ class GameObject;
 class Graphic;
 class Input;
 
-class EventSystem {
+class EventSystem : public InterfaceStage {
 public:
-    // The engine's event system; null without an engine.
+    // The engine's event system; null without an engine or before its parts are installed.
     static EventSystem* current();
 
     // One frame: lays the canvases out, then handles every pointer.
-    void process(const Input& input);
+    void process(const Input& input) override;
 
     // The object of the topmost element under a screen point that catches the pointer.
     GameObject* raycast(Vec2 screen) const;

@@ -12,6 +12,7 @@
 #include "common/DeviceKind.h"
 #include "common/Log.h"
 #include "common/Random.h"
+#include "engine/app/EngineComponents.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Engine.h"
 #include "engine/core/PlatformServices.h"
@@ -64,7 +65,7 @@ extern "C" void askToStop(int signal) { gStopSignal = signal; }
 
 // What the command line asks that the recording to replay was not made with; "" when they agree.
 std::string replayClash(const core::CommandLine& cl, const engine::InputRecording::Header& h) {
-    if (!engine::platform::parseDeviceKind(h.device)) return "the unknown device \"" + h.device + "\"";
+    if (!common::parseDeviceKind(h.device)) return "the unknown device \"" + h.device + "\"";
     if (cl.Seed && *cl.Seed != h.seed) return "the seed " + std::to_string(h.seed);
     if (cl.Device && *cl.Device != h.device) return "the device " + h.device;
     if (cl.ScreenSize && (cl.ScreenSize->Width != h.width || cl.ScreenSize->Height != h.height))
@@ -126,6 +127,9 @@ int main(int argc, char** argv) {
     const core::GamePaths paths = core::GamePaths::resolve(args, config.roots.contentDir);
     config.roots.contentDir = paths.ContentFolder;
     config.dataDir = paths.DataFolder;
+    // The board's tiles each show another face in drawing order; from one atlas they draw in one
+    // batch, which is what keeps a full board cheap on the accelerated renderer.
+    config.atlasFolders = {"gfx/tile/"};
     // Without it every scene and table is missing; one line names the cause before the many.
     if (std::error_code ec; !std::filesystem::is_directory(paths.ContentFolder, ec))
         common::logf("The content folder %s cannot be found", paths.ContentFolder.c_str());
@@ -161,7 +165,7 @@ int main(int argc, char** argv) {
             platform = std::move(w);
         } else {
             common::Log::line("No window: the game runs without one, in real time");
-            platform = std::make_unique<core::WindowlessPlatform>();
+            platform = std::make_unique<engine::WindowlessPlatform>();
         }
     }
     // The recording takes its time steps from the platform's clock, so the run must not fix its own.
@@ -182,6 +186,7 @@ int main(int argc, char** argv) {
     int exitCode = 0;
     {
         engine::Engine engine(std::move(config), std::move(platform));
+        engine::installEngineParts(engine);
         // The display-mode handler below reaches into the window, which the engine owns: it is
         // taken away before the engine and the window go, whichever way this scope is left.
         struct DisplayModeHandlerReset {
@@ -198,8 +203,8 @@ int main(int argc, char** argv) {
         }
         engine::DeviceInfo& device = engine.device();
         device.kind = engine::DeviceKind::Desktop;
-        if (cl.Device) device.kind = static_cast<engine::DeviceKind>(*engine::platform::parseDeviceKind(*cl.Device));
-        if (replay) device.kind = static_cast<engine::DeviceKind>(*engine::platform::parseDeviceKind(replayed.device));
+        if (cl.Device) device.kind = *common::parseDeviceKind(*cl.Device);
+        if (replay) device.kind = *common::parseDeviceKind(replayed.device);
         device.systemLanguage = cl.Language ? *cl.Language
                                 : replay    ? replayed.language
                                             : engine::platform::PlatformServices::languageFromEnvironment();
@@ -209,8 +214,7 @@ int main(int argc, char** argv) {
         // making it on a first start must not shift the game's random sequence.
         common::Random idSource(uint64_t{entropy()} << 32 | entropy());
         device.id = engine::platform::DeviceId::loadOrCreate(engine.config().dataDir, idSource);
-        common::logf("Device: %s, system language %s",
-                     engine::platform::deviceKindName(static_cast<engine::platform::DeviceKind>(device.kind)),
+        common::logf("Device: %s, system language %s", common::deviceKindName(device.kind),
                      device.systemLanguage.c_str());
 
         game::registerComponents(engine.registry());
@@ -231,7 +235,7 @@ int main(int argc, char** argv) {
             if (recorder) {
                 engine::InputRecording::Header h;
                 h.seed = seed;
-                h.device = engine::platform::deviceKindName(static_cast<engine::platform::DeviceKind>(device.kind));
+                h.device = common::deviceKindName(device.kind);
                 h.width = screen.width;
                 h.height = screen.height;
                 h.dpi = screen.dpi;

@@ -2,7 +2,6 @@
 
 #include "common/Log.h"
 #include "engine/core/Engine.h"
-#include "game/audio/SoundManager.h"
 #include "game/core/GenericFileSystem.h"
 #include "game/core/NoneFileSystem.h"
 
@@ -47,8 +46,12 @@ void GameScript::onDestroy() {
     if (mPrimary) sInitialized = false;
 }
 
+void GameScript::setEffectsVolumeSetter(std::function<void(float volume)> setter) {
+    sEffectsVolumeSetter = std::move(setter);
+}
+
 void GameScript::updateSoundVolume() {
-    audio::SoundManager::Volume = static_cast<float>(ProfileMgr.getInt("sound")) / 100.0f;
+    if (sEffectsVolumeSetter) sEffectsVolumeSetter(static_cast<float>(ProfileMgr.getInt("sound")) / 100.0f);
 }
 
 } // namespace core

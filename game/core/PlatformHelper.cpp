@@ -13,7 +13,7 @@ bool PlatformHelper::isMobile() {
 common::PlatformInfo::DeviceKind PlatformHelper::DeviceType() {
     engine::Engine* e = engine::Engine::current();
     if (!e) return common::PlatformInfo::DeviceKind::Unknown;
-    return static_cast<common::PlatformInfo::DeviceKind>(static_cast<int>(e->device().kind));
+    return e->device().kind;
 }
 
 std::string PlatformHelper::getDeviceId() {

@@ -36,16 +36,16 @@ TEST(Md5, KnownDigests) {
 TEST(DeviceKind, ParsesTheCommandLineNames) {
     struct Case {
         const char* name;
-        std::optional<ep::DeviceKind> kind;
+        std::optional<common::DeviceKind> kind;
     };
-    const Case cases[] = {{"handheld", ep::DeviceKind::Handheld},
-                          {"Console", ep::DeviceKind::Console},
-                          {"DESKTOP", ep::DeviceKind::Desktop},
+    const Case cases[] = {{"handheld", common::DeviceKind::Handheld},
+                          {"Console", common::DeviceKind::Console},
+                          {"DESKTOP", common::DeviceKind::Desktop},
                           {"phone", std::nullopt},
                           {"", std::nullopt}};
-    for (const Case& c : cases) EXPECT_EQ(ep::parseDeviceKind(c.name), c.kind) << c.name;
-    EXPECT_EQ(int(ep::DeviceKind::Desktop), 3);
-    EXPECT_EQ(ep::PlatformServices().deviceKind(), ep::DeviceKind::Desktop);
+    for (const Case& c : cases) EXPECT_EQ(common::parseDeviceKind(c.name), c.kind) << c.name;
+    EXPECT_EQ(int(common::DeviceKind::Desktop), 3);
+    EXPECT_EQ(ep::PlatformServices().deviceKind(), common::DeviceKind::Desktop);
 }
 
 TEST(PlatformServices, LanguageOfLocale) {

@@ -5,6 +5,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include "engine/app/EngineComponents.h"
 #include "engine/core/Engine.h"
 #include "engine/present/SpriteRenderer.h"
 #include "engine/scene/Camera.h"
@@ -25,6 +26,7 @@ protected:
         ASSERT_NE(w, nullptr);
         window = w.get();
         engine = std::make_unique<Engine>(EngineConfig{}, std::move(w));
+        installEngineParts(*engine);
         window->describeScreen(engine->screen());
         GameObject& cam = engine->world().createObject("camera");
         cam.addComponent<Camera>().orthographicSize = 1;

@@ -28,7 +28,7 @@ protected:
             });
         }
     }
-    EventSystem& events() { return h.engine().eventSystem(); }
+    EventSystem& events() { return *EventSystem::current(); }
 
     Harness h{uitest::uiConfig()};
     std::vector<std::string> clicks;

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include "engine/app/EngineComponents.h"
 #include "engine/core/Engine.h"
 #include "engine/present/WindowPlatform.h"
 #include "engine/ui/Canvas.h"
@@ -24,6 +25,7 @@ TEST(TextInputWindow, TheSystemTextInputIsOpenWhileAFieldIsFocused) {
     ASSERT_NE(w, nullptr);
     WindowPlatform* window = w.get();
     Engine engine(EngineConfig{}, std::move(w));
+    installEngineParts(engine);
     window->describeScreen(engine.screen());
     GameObject& canvas = engine.world().createObject("Canvas");
     canvas.addComponent<Canvas>();

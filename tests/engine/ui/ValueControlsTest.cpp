@@ -70,7 +70,7 @@ TEST_F(ValueControls, ADraggedHandleMovesTheSliderItBelongsTo) {
     slider->setValue(0.5f);
     h.runFrames(1);
     // The handle is an element of its own; the press goes up to the slider.
-    EXPECT_EQ(h.engine().eventSystem().raycast({960, 540}), h.find("Canvas/slider/handle_area/handle"));
+    EXPECT_EQ(EventSystem::current()->raycast({960, 540}), h.find("Canvas/slider/handle_area/handle"));
     h.mouseMove({960, 540});
     h.mouseDown();
     h.runFrames(1);
@@ -89,7 +89,7 @@ TEST_F(ValueControls, TypingIntoAFieldAndEndingTheEditWithEnter) {
     EXPECT_TRUE(placeholder->enabled());
     h.click({960, 740});
     EXPECT_TRUE(field->isFocused());
-    EXPECT_TRUE(h.engine().eventSystem().wantsTextInput());
+    EXPECT_TRUE(EventSystem::current()->wantsTextInput());
     h.text("Лиза");
     h.runFrames(1);
     h.text(" M.");
@@ -115,7 +115,7 @@ TEST_F(ValueControls, TypingIntoAFieldAndEndingTheEditWithEnter) {
     h.runFrames(1);
     EXPECT_EQ(ended, std::vector<std::string>{"Лиез"});
     EXPECT_FALSE(field->isFocused());
-    EXPECT_FALSE(h.engine().eventSystem().wantsTextInput());
+    EXPECT_FALSE(EventSystem::current()->wantsTextInput());
     // Typing after the edit ended changes nothing.
     h.text("x");
     h.runFrames(1);
@@ -127,7 +127,7 @@ TEST_F(ValueControls, AFieldFocusedFromCodeEndsItsEditWhenAPressGoesElsewhere) {
     std::vector<std::string> ended;
     field->onEndEdit.add([&](const std::string& t) { ended.push_back(t); });
     field->activateInputField();
-    EXPECT_EQ(h.engine().eventSystem().currentSelectedGameObject(), h.find("Canvas/field"));
+    EXPECT_EQ(EventSystem::current()->currentSelectedGameObject(), h.find("Canvas/field"));
     h.text("Tom\tmy\n"); // control characters are not taken
     h.runFrames(1);
     EXPECT_EQ(field->text, "Tommy");

@@ -1,0 +1,15 @@
+#include "game/board/BoardComponents.h"
+
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/SequenceTask.h" // the components own their sequences
+#include "game/board/EasySolver.h"
+#include "game/board/MahjongScript.h"
+
+namespace board {
+
+void registerBoardComponents(engine::ComponentRegistry& registry) {
+    registry.add<MahjongScript>("MahjongScript");
+    registry.add<EasySolver>("EasySolver");
+}
+
+} // namespace board
