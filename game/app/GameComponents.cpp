@@ -1,6 +1,7 @@
 #include "game/app/GameComponents.h"
 
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/SequenceTask.h" // the components own their sequences
 #include "game/app/PlaceholderScript.h"
 #include "game/audio/AudioComponents.h"
 #include "game/audio/SoundManager.h"

@@ -1,6 +1,7 @@
 #include "game/audio/AudioComponents.h"
 
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/SequenceTask.h" // the components own their sequences
 #include "game/audio/MusicScript.h"
 #include "game/audio/SimpleSoundScript.h"
 

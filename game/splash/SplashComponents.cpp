@@ -1,6 +1,7 @@
 #include "game/splash/SplashComponents.h"
 
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/SequenceTask.h" // the components own their sequences
 #include "game/splash/SplashPlaneScript.h"
 #include "game/splash/SplashScript.h"
 

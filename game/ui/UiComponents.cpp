@@ -1,6 +1,7 @@
 #include "game/ui/UiComponents.h"
 
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/SequenceTask.h" // the components own their sequences
 #include "game/ui/AchievementHintScript.h"
 #include "game/ui/CursorScript.h"
 #include "game/ui/CustomGuiScaler.h"

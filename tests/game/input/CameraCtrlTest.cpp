@@ -47,20 +47,20 @@ TEST_F(CameraCtrlTest, SizesFollowTheAspectRatio) {
     // 4:3 and 16:9, the two shapes the sizes are made for; 21:9 is wider: a smaller MINSIZE,
     // bounds taller than the view.
     const std::vector<Case> cases = {
-        {1024, 768, 6.8f, 3.57339f, 9.06667f, 6.8f, 4.76453f},
-        {1920, 1080, 5.66f, 3.0f, 10.06222f, 6.70789f, 5.33333f},
+        {1024, 768, 6.79914f, 3.57339f, 9.06553f, 6.79914f, 4.76453f},
+        {1920, 1080, 5.65800f, 3.0f, 10.05867f, 6.70552f, 5.33333f},
         {2560, 1080, 4.13648f, 2.23547f, 9.80499f, 6.53606f, 5.29890f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
         CameraCtrl ctrl = make(c.w, c.h);
-        EXPECT_NEAR(ctrl.MAXSIZE, c.maxSize, 2e-3);
+        EXPECT_NEAR(ctrl.MAXSIZE, c.maxSize, 1e-4);
         EXPECT_NEAR(ctrl.MINSIZE, c.minSize, 1e-4);
-        EXPECT_NEAR(camera->orthographicSize, c.maxSize, 2e-3); // zoom starts at 0.3
-        EXPECT_NEAR(ctrl.SceneBoundsLT().x, -c.boundsHalfWidth, 2e-3);
-        EXPECT_NEAR(ctrl.SceneBoundsRB().x, c.boundsHalfWidth, 2e-3);
-        EXPECT_NEAR(ctrl.SceneBoundsRB().y, -c.boundsHalfHeight, 2e-3);
-        EXPECT_NEAR(ctrl.SceneBoundsLT().y, c.boundsHalfHeight, 2e-3);
+        EXPECT_NEAR(camera->orthographicSize, c.maxSize, 1e-4); // zoom starts at 0.3
+        EXPECT_NEAR(ctrl.SceneBoundsLT().x, -c.boundsHalfWidth, 1e-4);
+        EXPECT_NEAR(ctrl.SceneBoundsRB().x, c.boundsHalfWidth, 1e-4);
+        EXPECT_NEAR(ctrl.SceneBoundsRB().y, -c.boundsHalfHeight, 1e-4);
+        EXPECT_NEAR(ctrl.SceneBoundsLT().y, c.boundsHalfHeight, 1e-4);
         EXPECT_NEAR(ctrl.getScreenOrthographicSize(2.0f).y, c.minSize, 1e-4);
         EXPECT_NEAR(ctrl.getScreenOrthographicSize(2.0f).x, c.closestHalfWidth, 1e-4);
     }
@@ -76,7 +76,7 @@ TEST_F(CameraCtrlTest, LinearZoomRequestsAccumulate) {
     run(ctrl, 0.05f); // 4 per second: 0.2 in 0.05 s
     EXPECT_NEAR(ctrl.Zoom(), 0.5f, 1e-6);
     EXPECT_EQ(ctrl.ZoomBusy(), Mode::None);
-    EXPECT_NEAR(camera->orthographicSize, 5.34706f, 1e-4); // 0.2 of 1.7 of the way from 5.66 to 3
+    EXPECT_NEAR(camera->orthographicSize, 5.34530f, 1e-4); // 0.2 of 1.7 of the way from 5.658 to 3
     ctrl.zoom(-5.0f, 1.0f, 0.3f, 2.0f);                    // clamped at the lower limit, at 1 per second
     EXPECT_EQ(ctrl.ZoomBusy(), Mode::ZoomOut);
     EXPECT_NEAR(ctrl.ZoomTarget(), 0.3f, 1e-6);
@@ -115,7 +115,7 @@ TEST_F(CameraCtrlTest, SetZoomClampsAndTheZoomValueStopsAnimations) {
     ctrl.setZoomValue(2.5f);
     EXPECT_FLOAT_EQ(ctrl.Zoom(), 2.5f);
     EXPECT_FALSE(ctrl.Busy());
-    EXPECT_NEAR(camera->orthographicSize, 2.21765f, 1e-4); // past the closest view, 3
+    EXPECT_NEAR(camera->orthographicSize, 2.21823f, 1e-4); // past the closest view, 3
 }
 
 TEST_F(CameraCtrlTest, FlyToIsEasedAndSettingThePositionEndsIt) {
@@ -147,13 +147,13 @@ TEST_F(CameraCtrlTest, TheViewIsKeptInsideTheBounds) {
     ctrl.translate(100, 0); // the widest view fills the bounds horizontally
     EXPECT_NEAR(ctrl.Position().x, 0.0f, 1e-4);
     ctrl.setZoom(2.0f);
-    // the closest view (5.33 x 3 half-sizes) in bounds of 10.06 x 6.71
+    // the closest view (5.33 x 3 half-sizes) in bounds of 10.06 x 6.71 (half-sizes)
     ctrl.translate(100, -100);
-    EXPECT_NEAR(ctrl.Position().x, 4.72889f, 1e-3);
-    EXPECT_NEAR(ctrl.Position().y, -3.70789f, 1e-3);
+    EXPECT_NEAR(ctrl.Position().x, 4.72534f, 1e-4);
+    EXPECT_NEAR(ctrl.Position().y, -3.70552f, 1e-4);
     ctrl.translate(-1000, 1000);
-    EXPECT_NEAR(ctrl.Position().x, -4.72889f, 1e-3);
-    EXPECT_NEAR(ctrl.Position().y, 3.70789f, 1e-3);
+    EXPECT_NEAR(ctrl.Position().x, -4.72534f, 1e-4);
+    EXPECT_NEAR(ctrl.Position().y, 3.70552f, 1e-4);
     // zooming out from a corner pulls the view back in
     ctrl.zoomOut(1.7f, 0.3f);
     run(ctrl, 1.0f);
