@@ -230,12 +230,19 @@ double WindowPlatform::frameSeconds() {
     return seconds;
 }
 
-void WindowPlatform::present(Engine&) {
+void WindowPlatform::present(Engine& engine) {
     // Pictures being remade at a new size need a few more frames drawn, still screen or not.
     if (!mPainter->paintIfChanged(mForcePaint || mRenderer->textures().wantsRepaint())) return;
     mForcePaint = false;
     mLastActivity = Clock::now();
     mRenderer->present();
+    const std::string& scene = engine.world().activeSceneName();
+    if (scene != mLastShownScene) {
+        // The start-up measurement reads this line: the system clock against its own, taken at exec.
+        mLastShownScene = scene;
+        const double now = std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+        common::logf("Window: first frame of the scene \"%s\" shown (system clock %.4f s)", scene.c_str(), now);
+    }
 }
 
 } // namespace engine

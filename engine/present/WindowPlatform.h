@@ -72,6 +72,7 @@ private:
     bool mStarted = false;
     bool mForcePaint = true;
     bool mScreenChanged = false;
+    std::string mLastShownScene;
 };
 
 } // namespace engine
