@@ -80,6 +80,14 @@ stop() {
     fi
 }
 
+running() {
+    if ! kill -0 "$game" 2>/dev/null; then
+        echo "the game is not running; its log:" >&2
+        cat "$log" >&2
+        exit 1
+    fi
+}
+
 waitFor() { # pattern, seconds
     local i
     for ((i = 0; i < $2 * 20; ++i)); do
@@ -113,6 +121,7 @@ rss() {
     for ((r = 0; r < runs; ++r)); do
         launch "$exe" "$@"
         sleep "$settle"
+        running
         awk '/^VmRSS/ { printf "%.1f\n", $2 / 1024 }' "/proc/$game/status"
         stop
     done | stats MB
@@ -142,8 +151,10 @@ idle() {
     for ((r = 0; r < runs; ++r)); do
         launch "$exe" "$@"
         sleep "$settle"
+        running
         sample >"$work/before"
         sleep "$window"
+        running
         sample >"$work/after"
         stop
         # The threads that used any time go to standard error, the total on a CPU to the figures.

@@ -13,8 +13,11 @@ packages=(
   libcurl4-openssl-dev libssl-dev
   # fonts the game and the art bake use
   fonts-dejavu-core fonts-comfortaa fonts-wqy-microhei
-  # art and sound bake
-  librsvg2-dev libcairo2-dev libvorbis-dev
+  # art and sound bake (JPEG for the opaque pictures)
+  librsvg2-dev libcairo2-dev libvorbis-dev libjpeg-dev
+  # install, package and desktop checks: the manual page, the desktop entry and metainfo
+  # validators, the Debian package's library scan
+  help2man desktop-file-utils appstream dpkg-dev file
   # windowed checks under a virtual display
   xvfb x11-utils xdotool xauth
 )

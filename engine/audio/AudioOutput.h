@@ -3,6 +3,8 @@
 // is-playing. Effects from different outputs overlap freely on their own mixer channels;
 // a streamed clip plays as the one music track. On a silent device an output only keeps time:
 // its sound plays for the clip's length (for ever when looping) and nothing reaches the mixer.
+// While the device is still opening, a sound asked for waits (and counts as playing) and starts
+// once the device is open.
 #include <cstdint>
 #include <memory>
 
@@ -29,6 +31,8 @@ public:
     void play();
     void stop();
     bool isPlaying() const;
+    // The device has opened: a sound that waited for it starts now (AudioDevice calls this).
+    void startWaiting();
     // Length of the clip in seconds; 0 without one.
     double clipLength() const { return mClip ? mClip->lengthSeconds() : 0.0; }
 
@@ -41,6 +45,9 @@ private:
     // Kept for the silent device, where the mixer is not asked.
     double mStartedAt = 0;
     bool mLooping = false;
+    bool mWaiting = false; // asked to play while the device opened
+
+    void startOnMixer();
 };
 
 } // namespace engine::audio

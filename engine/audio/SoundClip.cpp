@@ -4,27 +4,43 @@
 
 #include "common/Log.h"
 #include "engine/audio/AudioDevice.h"
+#include "engine/audio/SoundFileInfo.h"
 
 namespace engine::audio {
 
 std::shared_ptr<SoundClip> SoundClip::load(const std::string& file, Mode mode) {
-    if (!AudioDevice::isOpen()) return nullptr;
+    const auto length = SoundFileInfo::lengthSeconds(file);
+    if (!length) {
+        common::logf("SoundClip: cannot load %s: not an Ogg Vorbis or WAV sound", file.c_str());
+        return nullptr;
+    }
     std::shared_ptr<SoundClip> clip(new SoundClip());
     clip->mMode = mode;
     clip->mFile = file;
-    if (mode == Mode::Decoded) {
-        clip->mChunk = Mix_LoadWAV(file.c_str());
-        if (clip->mChunk && AudioDevice::bytesPerSecond() > 0)
-            clip->mLength = double(clip->mChunk->alen) / AudioDevice::bytesPerSecond();
-    } else {
-        clip->mMusic = Mix_LoadMUS(file.c_str());
-        if (clip->mMusic) clip->mLength = std::max(0.0, Mix_MusicDuration(clip->mMusic));
-    }
-    if (!clip->mChunk && !clip->mMusic) {
-        common::logf("SoundClip: cannot load %s: %s", file.c_str(), Mix_GetError());
-        return nullptr;
-    }
+    clip->mLength = *length;
     return clip;
+}
+
+void SoundClip::prepare() {
+    if (ready() || mFailed || !AudioDevice::mixerOpen()) return;
+    if (mMode == Mode::Decoded)
+        mChunk = Mix_LoadWAV(mFile.c_str());
+    else
+        mMusic = Mix_LoadMUS(mFile.c_str());
+    if (!ready()) {
+        mFailed = true;
+        common::logf("SoundClip: cannot decode %s: %s", mFile.c_str(), Mix_GetError());
+    }
+}
+
+Mix_Chunk* SoundClip::chunk() {
+    if (mMode == Mode::Decoded) prepare();
+    return mChunk;
+}
+
+Mix_Music* SoundClip::music() {
+    if (mMode == Mode::Streamed) prepare();
+    return mMusic;
 }
 
 SoundClip::~SoundClip() {

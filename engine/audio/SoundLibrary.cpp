@@ -3,14 +3,11 @@
 #include <filesystem>
 
 #include "common/Log.h"
+#include "engine/resources/ResourceRoots.h"
 
 namespace engine::audio {
 
-SoundLibrary::SoundLibrary() {
-#if defined(GAME_OVERRIDE_DIR) && defined(GAME_BAKED_DIR) && defined(GAME_CONTENT_DIR)
-    mRoots = {GAME_OVERRIDE_DIR, GAME_BAKED_DIR, GAME_CONTENT_DIR};
-#endif
-}
+SoundLibrary::SoundLibrary() : mRoots(ResourceRoots::buildDefaults().searchOrder()) {}
 
 SoundLibrary::SoundLibrary(std::vector<std::string> roots) : mRoots(std::move(roots)) {}
 

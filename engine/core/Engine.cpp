@@ -38,7 +38,8 @@ Engine::~Engine() {
 void Engine::step() {
     mInput.newFrame();
     mPlatform->pollEvents(*this);
-    mTime.advance(mPlatform->frameSeconds());
+    const double real = mPlatform->frameSeconds();
+    mTime.advance(real, mPlatform->plannedSeconds());
     World& w = *mWorld;
     w.runStarts();
     if (mInterface) mInterface->process(mInput);
@@ -57,10 +58,18 @@ void Engine::run() {
     notifyQuit();
 }
 
-void Engine::notifyPause(bool paused) { mWorld->notifyPause(paused); }
+// A minimised window or one in the background holds game time: timers, cool-downs and the
+// step timer wait for the player to come back.
+void Engine::notifyPause(bool paused) {
+    mMinimised = paused;
+    mTime.setHeld(mMinimised || mUnfocused);
+    mWorld->notifyPause(paused);
+}
 
 void Engine::notifyFocus(bool focused) {
     if (!focused) mInput.releaseAll();
+    mUnfocused = !focused;
+    mTime.setHeld(mMinimised || mUnfocused);
     mWorld->notifyFocus(focused);
 }
 

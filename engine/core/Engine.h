@@ -81,7 +81,8 @@ public:
     void requestQuit() { mQuit = true; }
     bool quitRequested() const { return mQuit; }
 
-    // Platform notifications, passed to every live component.
+    // Platform notifications, passed to every live component. While the window is minimised
+    // (paused) or has lost the focus, game time is held.
     void notifyPause(bool paused);
     void notifyFocus(bool focused);
     void notifyQuit();
@@ -105,6 +106,8 @@ private:
     std::unique_ptr<InterfaceStage> mInterface;
     bool mQuit = false;
     bool mQuitNotified = false;
+    bool mMinimised = false;
+    bool mUnfocused = false;
 };
 
 } // namespace engine

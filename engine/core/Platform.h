@@ -13,6 +13,9 @@ public:
     virtual void pollEvents(Engine& engine) = 0;
     // Wall-clock seconds since the previous call (the engine clamps and scales it).
     virtual double frameSeconds() = 0;
+    // Of those, the seconds the platform chose to sleep (a still screen skipping frames until
+    // the next event or due wait): game time takes them whole instead of clamping them.
+    virtual double plannedSeconds() { return 0; }
     // Draws the frame: after the late updates, before the end-of-frame sequences.
     virtual void present(Engine& /*engine*/) {}
 };

@@ -4,15 +4,16 @@
 
 namespace engine {
 
-void Time::advance(double realSeconds) {
-    // A fixed step is chosen on purpose (tests, recordings) and is taken as it is; only the
-    // wall clock is clamped.
-    double dt = mFixed > 0 ? double(mFixed) : std::max(0.0, realSeconds);
-    if (mFixed <= 0 && mMaxDelta > 0) dt = std::min(dt, double(mMaxDelta));
+void Time::advance(double realSeconds, double plannedSeconds) {
+    // A fixed step is chosen on purpose (tests, recordings) and is taken as it is, unless the
+    // platform skipped frames on a still screen; only the wall clock is clamped.
+    double dt = mFixed > 0 ? (plannedSeconds > 0 ? plannedSeconds : double(mFixed)) : std::max(0.0, realSeconds);
+    if (mFixed <= 0 && mMaxDelta > 0) dt = std::min(dt, std::max(0.0, plannedSeconds) + double(mMaxDelta));
+    const double scaled = mHeld ? 0.0 : dt * double(mScale);
     mUnscaledDelta = float(dt);
-    mDelta = float(dt * double(mScale));
+    mDelta = float(scaled);
     mUnscaledTime += dt;
-    mTime += dt * double(mScale);
+    mTime += scaled;
     ++mFrame;
 }
 

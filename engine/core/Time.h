@@ -1,7 +1,9 @@
 #pragma once
 // The frame clock. The frame time is clamped so a stall (loading, a debugger, a suspended
-// window) does not make animations jump; the time scale slows or freezes game time; the
-// fixed step makes every frame the same length, for tests and recordings.
+// window) does not make animations jump, except for a gap the loop slept through on purpose
+// (a still screen skips frames), which game time covers whole; the time scale slows or freezes
+// game time; holding it stops game time while the window is minimised or in the background;
+// the fixed step makes every frame the same length, for tests and recordings.
 #include <cstdint>
 
 namespace engine {
@@ -25,8 +27,13 @@ public:
     float fixedDeltaTime() const { return mFixed; }
     void setFixedDeltaTime(float seconds) { mFixed = seconds < 0 ? 0 : seconds; }
 
-    // Starts a frame that took realSeconds on the wall clock.
-    void advance(double realSeconds);
+    // While held, frames pass without game time: deltaTime is 0 and time() stands still.
+    bool held() const { return mHeld; }
+    void setHeld(bool held) { mHeld = held; }
+
+    // Starts a frame that took realSeconds on the wall clock, of which plannedSeconds were a
+    // sleep the loop chose (taken whole, up to the clamp beyond it).
+    void advance(double realSeconds, double plannedSeconds = 0);
 
 private:
     float mDelta = 0;
@@ -37,6 +44,7 @@ private:
     float mScale = 1;
     float mMaxDelta = 0.1f;
     float mFixed = 0;
+    bool mHeld = false;
 };
 
 } // namespace engine

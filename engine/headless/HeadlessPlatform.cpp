@@ -3,6 +3,8 @@
 namespace engine {
 
 void HeadlessPlatform::pollEvents(Engine& engine) {
+    mPlanned = mNextSleep;
+    mNextSleep = 0;
     auto events = std::move(mQueued);
     mQueued.clear();
     for (auto& e : events) e(engine);

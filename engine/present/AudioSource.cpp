@@ -41,7 +41,9 @@ void AudioSource::describe(ComponentFields<AudioSource>& f) {
 std::shared_ptr<audio::SoundClip> AudioSource::loadClip(std::string_view path) {
     Engine* e = Engine::current();
     if (!e) return nullptr;
-    audio::AudioDevice::open();
+    // A run that did not open the device (a headless one) gets it here; an opening under way
+    // goes on by itself.
+    if (audio::AudioDevice::state() == audio::AudioDevice::State::Closed) audio::AudioDevice::open();
     return e->resources().load<audio::SoundClip>(
         ResourceKind::Sound, path, [](const std::string& file) -> std::shared_ptr<audio::SoundClip> {
             std::error_code ec;

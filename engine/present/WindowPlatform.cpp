@@ -5,8 +5,11 @@
 #include <thread>
 
 #include "common/Log.h"
+#include "engine/audio/AudioDevice.h"
 #include "engine/core/Engine.h"
 #include "engine/core/PlatformServices.h"
+#include "engine/platform/PictureCodec.h"
+#include "engine/render/RendererChoice.h"
 #include "engine/ui/EventSystem.h"
 
 namespace engine {
@@ -53,15 +56,67 @@ int buttonOf(uint8_t sdlButton) {
 
 } // namespace
 
-std::unique_ptr<WindowPlatform> WindowPlatform::create(const WindowConfig& config) {
+// The desktop shows it in the task switcher and the title bar (where it does not take the one
+// of the desktop entry).
+static void setIcon(SDL_Window* window, const std::string& file) {
+    if (file.empty()) return;
+    auto decoded = platform::PictureCodec::decodeFile(file);
+    if (!decoded.picture) {
+        common::logf("Window: no icon (%s)", decoded.error.c_str());
+        return;
+    }
+    platform::Picture& pic = *decoded.picture;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(pic.rgba.data(), pic.width, pic.height, 32, pic.width * 4,
+                                                              SDL_PIXELFORMAT_RGBA32);
+    if (!surface) return;
+    SDL_SetWindowIcon(window, surface); // SDL keeps its own copy
+    SDL_FreeSurface(surface);
+}
+
+static std::vector<WindowPlacement::Area> displayAreas() {
+    std::vector<WindowPlacement::Area> areas;
+    for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+        SDL_Rect r{};
+        if (SDL_GetDisplayUsableBounds(i, &r) == 0 && r.w > 0 && r.h > 0) areas.push_back({r.x, r.y, r.w, r.h});
+    }
+    return areas;
+}
+
+std::unique_ptr<WindowPlatform> WindowPlatform::create(const WindowConfig& config, const KeyValueStore* kept) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         common::logf("Window: no video device (%s)", SDL_GetError());
         return nullptr;
     }
-    const Uint32 flags =
-        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (config.fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-    SDL_Window* window = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                          config.width, config.height, flags);
+    // The renderer is chosen first, so the window is made once, with the flag its renderer
+    // needs (SDL would otherwise make it again for OpenGL, and the first one would be shown
+    // and die).
+    using render::RendererChoice;
+    const RendererChoice::Facts facts = RendererChoice::gather(kept);
+    RendererChoice::Decision decision = config.renderer == render::Renderer::Kind::Software
+                                            ? RendererChoice::Decision::Software
+                                            : RendererChoice::before(facts);
+    if (facts.driverHint.empty() && facts.devices.empty() && decision == RendererChoice::Decision::Software &&
+        config.renderer == render::Renderer::Kind::Accelerated)
+        common::Log::line("Renderer: no GPU device; drawing with the software renderer");
+
+    WindowPlacement placement;
+    placement.width = config.width;
+    placement.height = config.height;
+    bool placed = false;
+    if (config.usePlacement && kept) {
+        if (const auto p = WindowPlacement::load(*kept)) {
+            const auto areas = displayAreas();
+            placement = p->fittedSize(areas);
+            placed = placement.positionFits(areas);
+        }
+    }
+    const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
+                         (decision == RendererChoice::Decision::Software ? 0 : SDL_WINDOW_OPENGL) |
+                         (placement.maximised ? SDL_WINDOW_MAXIMIZED : 0) |
+                         (config.fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    SDL_Window* window =
+        SDL_CreateWindow(config.title.c_str(), placed ? placement.x : int(SDL_WINDOWPOS_CENTERED),
+                         placed ? placement.y : int(SDL_WINDOWPOS_CENTERED), placement.width, placement.height, flags);
     if (!window) {
         common::logf("Window: cannot open a window (%s)", SDL_GetError());
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -70,12 +125,25 @@ std::unique_ptr<WindowPlatform> WindowPlatform::create(const WindowConfig& confi
     std::unique_ptr<WindowPlatform> p(new WindowPlatform());
     p->mWindow = window;
     p->mConfig = config;
-    // SDL_RENDER_DRIVER=software asks for the reference renderer; it must then also skip
-    // SDL's GL presentation of the software picture.
-    const char* hint = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
-    const bool software = hint && std::string(hint) == "software";
+    p->mPlacement = placement;
+    if (!placed) SDL_GetWindowPosition(window, &p->mPlacement.x, &p->mPlacement.y);
+    p->mPlacement.maximised = placement.maximised;
+    setIcon(window, config.iconFile);
+
+    using Kind = render::Renderer::Kind;
     p->mRenderer = render::Renderer::createForWindow(
-        window, software ? render::Renderer::Kind::Software : config.renderer, config.vsync);
+        window, decision == RendererChoice::Decision::Software ? Kind::Software : Kind::Accelerated, config.vsync);
+    if (p->mRenderer && decision == RendererChoice::Decision::Probe) {
+        const std::string gl = p->mRenderer->glRendererName();
+        const bool software = p->mRenderer->kind() == Kind::Software || RendererChoice::isSoftwareRasteriser(gl);
+        if (software && p->mRenderer->kind() == Kind::Accelerated) {
+            common::logf("Renderer: OpenGL runs on %s, a software rasteriser; drawing with the software renderer",
+                         gl.c_str());
+            p->mRenderer.reset();
+            p->mRenderer = render::Renderer::createForWindow(window, Kind::Software, config.vsync);
+        }
+        p->mRendererAnswer = RendererChoice::keptValue(facts.devices, software);
+    }
     if (!p->mRenderer) return nullptr; // the destructor closes the window
     p->mPainter = std::make_unique<WorldPainter>(*p->mRenderer);
     return p;
@@ -129,30 +197,73 @@ void WindowPlatform::refreshScreen(Engine& engine) {
     mForcePaint = true;
 }
 
-void WindowPlatform::waitForNextFrame() {
+void WindowPlatform::waitForNextFrame(Engine& engine) {
+    mPlanned = 0;
     if (!mStarted) return;
+    using Seconds = std::chrono::duration<double>;
     const auto now = Clock::now();
-    const bool idle = std::chrono::duration<double>(now - mLastActivity).count() > IDLE_AFTER_SECONDS;
-    const int hz = idle ? IDLE_HZ : std::max(1, mConfig.maxFramesPerSecond);
-    const auto due = mLastFrame + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / hz));
-    if (now >= due) return;
+    const bool idle = Seconds(now - mLastActivity).count() > IDLE_AFTER_SECONDS && !mPlacementDirty;
+    double wait = 1.0 / std::max(1, mConfig.maxFramesPerSecond);
     if (idle) {
-        // A still screen: sleep until the slow tick, but let any event wake us at once.
-        const int ms = int(std::chrono::duration_cast<std::chrono::milliseconds>(due - now).count());
+        // Game time runs at the time scale, and not at all while held.
+        const Time& t = engine.time();
+        const double due = engine.world().secondsUntilDue();
+        const double real = t.held() || t.timeScale() <= 0 ? IDLE_MAX_SECONDS : due / double(t.timeScale());
+        wait = std::max(wait, due == 0 ? 1.0 / IDLE_BUSY_HZ : std::min(real, IDLE_MAX_SECONDS));
+    }
+    const auto until = mLastFrame + std::chrono::duration_cast<Clock::duration>(Seconds(wait));
+    if (now >= until) return;
+    if (idle) {
+        // A still screen: any event wakes us at once, and game time takes the whole gap.
+        const int ms = int(std::chrono::ceil<std::chrono::milliseconds>(until - now).count());
         if (ms > 0) SDL_WaitEventTimeout(nullptr, ms);
+        mPlanned = Seconds(Clock::now() - mLastFrame).count();
     } else {
         // Events wait in SDL's queue; waking early for them would only draw frames faster.
-        std::this_thread::sleep_until(due);
+        std::this_thread::sleep_until(until);
     }
 }
 
+void WindowPlatform::notePlacement() {
+    const Uint32 flags = SDL_GetWindowFlags(mWindow);
+    if (flags & SDL_WINDOW_MINIMIZED) return;
+    if (flags & SDL_WINDOW_FULLSCREEN_DESKTOP) return; // the game's setting, kept apart
+    mPlacement.maximised = (flags & SDL_WINDOW_MAXIMIZED) != 0;
+    if (!mPlacement.maximised) {
+        SDL_GetWindowPosition(mWindow, &mPlacement.x, &mPlacement.y);
+        SDL_GetWindowSize(mWindow, &mPlacement.width, &mPlacement.height);
+    }
+    mPlacementDirty = true;
+    mPlacementChanged = Clock::now();
+}
+
+void WindowPlatform::keepPlacement(Engine& engine) {
+    if (!mPlacementDirty) return;
+    mPlacementDirty = false;
+    mPlacement.save(engine.prefs());
+}
+
+void WindowPlatform::quit(Engine& engine) {
+    keepPlacement(engine);
+    engine.requestQuit();
+}
+
 void WindowPlatform::pollEvents(Engine& engine) {
-    waitForNextFrame();
+    waitForNextFrame(engine);
+    if (!mRendererAnswer.empty()) {
+        engine.prefs().setString(render::RendererChoice::KEY, mRendererAnswer);
+        mRendererAnswer.clear();
+    }
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         mLastActivity = Clock::now();
         handle(e, engine);
     }
+    // A move or a resize is written once it has ended, not for every step of a drag.
+    if (mPlacementDirty &&
+        std::chrono::duration<double>(Clock::now() - mPlacementChanged).count() >= PLACEMENT_SETTLE_SECONDS)
+        keepPlacement(engine);
+    audio::AudioDevice::poll();
     // The system's text input (with an on-screen keyboard where there is one) is open while an
     // input field has the keyboard.
     const EventSystem* events = EventSystem::current();
@@ -169,20 +280,33 @@ void WindowPlatform::handle(const SDL_Event& e, Engine& engine) {
     const float height = float(mRenderer->outputHeight());
     auto toScreen = [&](int x, int y) { return Vec2{float(x) * scale, height - float(y) * scale}; };
     switch (e.type) {
-    case SDL_QUIT: engine.requestQuit(); break;
+    case SDL_QUIT: quit(engine); break; // the close button, or the desktop's own quit
     case SDL_WINDOWEVENT:
         switch (e.window.event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED:
-        case SDL_WINDOWEVENT_RESIZED: mScreenChanged = true; break;
+        case SDL_WINDOWEVENT_RESIZED:
+            mScreenChanged = true;
+            notePlacement();
+            break;
+        case SDL_WINDOWEVENT_MOVED:
+        case SDL_WINDOWEVENT_MAXIMIZED: notePlacement(); break;
         case SDL_WINDOWEVENT_EXPOSED: mForcePaint = true; break;
         case SDL_WINDOWEVENT_FOCUS_GAINED: engine.notifyFocus(true); break;
         case SDL_WINDOWEVENT_FOCUS_LOST: engine.notifyFocus(false); break;
         case SDL_WINDOWEVENT_MINIMIZED: engine.notifyPause(true); break;
-        case SDL_WINDOWEVENT_RESTORED: engine.notifyPause(false); break;
+        case SDL_WINDOWEVENT_RESTORED:
+            notePlacement();
+            engine.notifyPause(false);
+            break;
+        case SDL_WINDOWEVENT_CLOSE: quit(engine); break;
         default: break;
         }
         break;
     case SDL_KEYDOWN:
+        if (e.key.keysym.sym == SDLK_q && (e.key.keysym.mod & KMOD_CTRL) != 0) {
+            quit(engine);
+            break;
+        }
         if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat) setFullScreen(!fullScreen());
         if (!e.key.repeat) in.keyPressed(keyOf(e.key.keysym.sym));
         break;

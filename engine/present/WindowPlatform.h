@@ -1,15 +1,18 @@
 #pragma once
 // The desktop platform: one SDL window with its renderer. It turns SDL's events into the
-// engine's input and notifications, keeps the screen values up to date (size in drawable
-// pixels, so high-DPI screens get their full resolution), toggles full screen (F11 or the
-// game's setting), and paces the loop: a frame is drawn only when something visible changed,
-// and between frames the loop sleeps until the next frame is due or an event arrives.
+// engine's input and notifications (Ctrl+Q and the close button ask to quit), keeps the screen
+// values up to date (size in drawable pixels, so high-DPI screens get their full resolution),
+// toggles full screen (F11 or the game's setting), remembers its size, position and maximised
+// state in the key-value store, and paces the loop: a frame is drawn only when something
+// visible changed; between frames the loop sleeps until the next frame is due or an event
+// arrives, and on a still screen until an event or the next wait that is really due.
 #include <chrono>
 #include <memory>
 #include <string>
 
 #include "engine/core/Platform.h"
 #include "engine/core/ScreenInfo.h"
+#include "engine/present/WindowPlacement.h"
 #include "engine/present/WorldPainter.h"
 #include "engine/render/Renderer.h"
 
@@ -18,31 +21,45 @@ union SDL_Event;
 
 namespace engine {
 
+class KeyValueStore;
+
 struct WindowConfig {
     std::string title = "Mossbrook";
-    int width = 1280; // window size in screen points when not full screen
+    std::string iconFile; // a picture file for the window's icon; "" for none
+    int width = 1280;     // window size in screen points when not full screen
     int height = 720;
     bool fullScreen = false;
     render::Renderer::Kind renderer = render::Renderer::Kind::Accelerated;
     bool vsync = true;
     int maxFramesPerSecond = 60;
+    // Take the size, position and maximised state kept from the last run, when there is one.
+    bool usePlacement = true;
 };
 
 class WindowPlatform : public Platform {
 public:
-    // After this long without a drawn frame or an event the loop ticks only at IDLE_HZ, and an
-    // event wakes it at once.
+    // After this long without a drawn frame or an event the screen counts as still: the loop
+    // sleeps until an event, the next timed wait or delayed destroy that is due, or at most
+    // IDLE_MAX_SECONDS (components that count time in their updates see the whole gap then);
+    // while some sequence waits frame by frame it ticks at IDLE_BUSY_HZ.
     static constexpr double IDLE_AFTER_SECONDS = 0.5;
-    static constexpr int IDLE_HZ = 20;
+    static constexpr double IDLE_MAX_SECONDS = 1.0;
+    static constexpr int IDLE_BUSY_HZ = 4;
+    // A move or resize counts as ended when no further one came for this long; then the
+    // placement is written to the store.
+    static constexpr double PLACEMENT_SETTLE_SECONDS = 0.4;
 
-    // Null (with a log line) when there is no video device or no window can be opened.
-    static std::unique_ptr<WindowPlatform> create(const WindowConfig& config);
+    // Null (with a log line) when there is no video device or no window can be opened. kept is
+    // the key-value store of the last run (read only, for the placement and the renderer answer;
+    // null for none); what the window learns goes to the engine's store once it runs.
+    static std::unique_ptr<WindowPlatform> create(const WindowConfig& config, const KeyValueStore* kept = nullptr);
     ~WindowPlatform() override;
     WindowPlatform(const WindowPlatform&) = delete;
     WindowPlatform& operator=(const WindowPlatform&) = delete;
 
     void pollEvents(Engine& engine) override;
     double frameSeconds() override;
+    double plannedSeconds() override { return mPlanned; }
     void present(Engine& engine) override;
 
     // The screen as the window shows it now.
@@ -59,7 +76,10 @@ private:
     using Clock = std::chrono::steady_clock;
     WindowPlatform() = default;
     void handle(const SDL_Event& e, Engine& engine);
-    void waitForNextFrame();
+    void waitForNextFrame(Engine& engine);
+    void notePlacement();
+    void keepPlacement(Engine& engine);
+    void quit(Engine& engine);
     void refreshScreen(Engine& engine);
     float pixelScale() const; // drawable pixels per window point
 
@@ -73,6 +93,11 @@ private:
     bool mForcePaint = true;
     bool mScreenChanged = false;
     std::string mLastShownScene;
+    double mPlanned = 0;        // of the gap before this frame, seconds slept on a still screen
+    WindowPlacement mPlacement; // the window when last neither maximised nor full screen
+    bool mPlacementDirty = false;
+    Clock::time_point mPlacementChanged;
+    std::string mRendererAnswer; // for the store, once the engine runs
 };
 
 } // namespace engine

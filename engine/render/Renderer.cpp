@@ -77,6 +77,15 @@ Renderer::~Renderer() {
     if (mSurface) SDL_FreeSurface(mSurface);
 }
 
+std::string Renderer::glRendererName() const {
+    if (mKind != Kind::Accelerated || !SDL_GL_GetCurrentContext()) return "";
+    // GL_RENDERER; the context SDL made for this renderer is the current one.
+    using GetString = const unsigned char* (*)(unsigned);
+    const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* name = getString ? getString(0x1F01) : nullptr;
+    return name ? reinterpret_cast<const char*>(name) : "";
+}
+
 int Renderer::outputWidth() const {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(mRenderer, &w, &h);

@@ -41,6 +41,9 @@ public:
     const std::string& driverName() const { return mDriver; }
     // The driver really waits for the display (the software renderer claims it and does not).
     bool waitsForVsync() const { return mVsync && mKind == Kind::Accelerated; }
+    // The GL driver's renderer string ("llvmpipe (LLVM 15.0.6, 256 bits)", a GPU's name), or ""
+    // for a renderer without a GL context.
+    std::string glRendererName() const;
     int outputWidth() const;
     int outputHeight() const;
 

@@ -9,14 +9,14 @@
 #include "engine/platform/PictureCodec.h"
 #include "engine/render/MipChain.h"
 #include "engine/render/TextureAtlas.h"
+#include "engine/resources/ResourceRoots.h"
 
 namespace engine::render {
 
 TextureCache::TextureCache(SDL_Renderer* renderer, Locator locator)
     : mRenderer(renderer), mLocator(std::move(locator)) {
-#ifdef GAME_BAKED_DIR
-    mManifest.loadFile(std::string(GAME_BAKED_DIR) + "/pictures.txt");
-#endif
+    if (const std::string baked = ResourceRoots::buildDefaults().bakedDir; !baked.empty())
+        mManifest.loadFile(baked + "/pictures.txt");
 }
 
 std::optional<std::string> TextureCache::findIn(const std::vector<std::string>& roots, std::string_view resourcePath) {
@@ -34,10 +34,7 @@ std::optional<std::string> TextureCache::findIn(const std::vector<std::string>& 
 }
 
 TextureCache::Locator TextureCache::defaultLocator() {
-    std::vector<std::string> roots;
-#if defined(GAME_OVERRIDE_DIR) && defined(GAME_BAKED_DIR) && defined(GAME_CONTENT_DIR)
-    roots = {GAME_OVERRIDE_DIR, GAME_BAKED_DIR, GAME_CONTENT_DIR};
-#endif
+    const std::vector<std::string> roots = ResourceRoots::buildDefaults().searchOrder();
     return [roots](std::string_view path) { return findIn(roots, path); };
 }
 

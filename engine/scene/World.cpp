@@ -1,6 +1,7 @@
 #include "engine/scene/World.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "common/Log.h"
 #include "common/TextResources.h"
@@ -640,6 +641,26 @@ bool World::ready(const SequenceTask& t, bool endPass) const {
     case WaitKind::None: return false;
     }
     return false;
+}
+
+double World::secondsUntilDue() const {
+    if (!mStartQueue.empty() || !mPendingScene.empty() || !mPendingDestroy.empty() || !mPendingComponentDestroy.empty())
+        return 0;
+    double due = std::numeric_limits<double>::infinity();
+    for (const Delayed& d : mDelayedDestroy) due = std::min(due, d.due - mTime.time());
+    for (common::ObjectId id : mTaskOrder) {
+        const SequenceTask* t = task(id);
+        if (!t || t->stopped || t->finished) continue;
+        switch (t->wait) {
+        case WaitKind::Seconds: due = std::min(due, t->deadline - mTime.time()); break;
+        case WaitKind::NextFrame:
+        case WaitKind::EndOfFrame:
+        case WaitKind::Until: return 0;
+        case WaitKind::Sequence: // the awaited sequence's own wait counts
+        case WaitKind::None: break;
+        }
+    }
+    return std::max(0.0, due);
 }
 
 void World::resumePass(bool endPass) {

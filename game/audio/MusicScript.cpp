@@ -123,18 +123,24 @@ engine::Sequence MusicScript::playNextCoroutine(float duration, bool loopedTrack
     if (Muffling) co_return;
     LoopedFade = 1.0f;
     updateVolume(1);
-    float t = 0;
+    const double begin = time().time();
     const float fadeStart = duration - 5.0f;
-    for (bool first = true;; first = false) {
-        // A missing or empty track still takes a frame, so a group of missing tracks cannot
-        // start one timer inside the other without end.
-        if (t >= duration && !first) {
+    // Until the fade (or the end of a track that does not fade) nothing changes: one timed
+    // wait, so a still screen can sleep through it. A missing or empty track still takes a
+    // frame, so a group of missing tracks cannot start one timer inside the other without end.
+    const float quiet = loopedTrack ? fadeStart : duration;
+    if (quiet > 0)
+        co_await engine::waitSeconds(quiet);
+    else
+        co_await engine::nextFrame();
+    for (;;) {
+        const float t = static_cast<float>(time().time() - begin);
+        if (t >= duration) {
             // playNext stops the running timer; this one is ending, so it lets go of it first.
             PlayNextCoroutine = {};
             playNext();
             co_return;
         }
-        t += time().deltaTime();
         if (loopedTrack && t > fadeStart) {
             LoopedFade = 1.0f - std::min(1.0f, (t - fadeStart) / 5.0f);
             if (!Muffling) updateVolume(1);

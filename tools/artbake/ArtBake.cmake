@@ -5,6 +5,12 @@
 include_guard(GLOBAL)
 
 set(GAME_ART_SCALE 2 CACHE STRING "Pixels per game pixel of the baked pictures")
+# Opaque pictures (the backgrounds, the finished pictures, the map, the splash pictures) are
+# baked as JPEG at this quality, chosen on the contact sheets: lower ones blur the thin ink
+# lines and band the skies.
+set(GAME_JPEG_QUALITY 85 CACHE STRING "JPEG quality of the opaque baked pictures")
+set(GAME_JPEG_PICTURES "^gfx/back/;^gfx/map/map$;^splash/" CACHE STRING
+  "Resource paths (regular expressions) of the opaque pictures baked as JPEG")
 
 # art_bake(<target> ROOT <dir> SVGS <file>... [DEPENDS <file-or-target>...])
 # ROOT is the folder the resource paths are taken relative to; DEPENDS are extra inputs
@@ -17,11 +23,17 @@ function(art_bake target)
   foreach(svg ${A_SVGS})
     file(RELATIVE_PATH rel ${A_ROOT} ${svg})
     string(REGEX REPLACE "\\.svg$" "" res ${rel})
-    set(png ${GAME_BAKED_DIR}/${res}.png)
+    set(ext png)
+    foreach(pattern ${GAME_JPEG_PICTURES})
+      if(res MATCHES "${pattern}")
+        set(ext jpg)
+      endif()
+    endforeach()
+    set(png ${GAME_BAKED_DIR}/${res}.${ext})
     set(meta ${PROJECT_BINARY_DIR}/art_meta/${res}.txt)
     add_custom_command(OUTPUT ${png} ${meta}
       COMMAND artbake render --palette ${palette} --scale ${GAME_ART_SCALE} --meta ${meta}
-              ${svg} ${png}
+              --jpeg-quality ${GAME_JPEG_QUALITY} ${svg} ${png}
       DEPENDS ${svg} artbake ${palette} ${A_DEPENDS}
       COMMENT "Baking ${res}"
       VERBATIM)

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "tools/artbake/BakedPicture.h"
 #include "tools/artbake/PngFile.h"
 
 namespace artbake {
@@ -54,7 +55,7 @@ bool ContactSheet::write(const std::string& path, std::string& error) const {
         const Entry& e = mEntries[static_cast<size_t>(i)];
         const double x = pad + (i % columns) * cellW;
         const double y = titleH + pad + (i / columns) * cellH;
-        cairo_surface_t* pic = cairo_image_surface_create_from_png(e.pngPath.c_str());
+        cairo_surface_t* pic = BakedPicture::open(e.file);
         if (cairo_surface_status(pic) == CAIRO_STATUS_SUCCESS) {
             const double pw = cairo_image_surface_get_width(pic);
             const double ph = cairo_image_surface_get_height(pic);

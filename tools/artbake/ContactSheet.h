@@ -12,7 +12,7 @@ class ContactSheet {
 public:
     struct Entry {
         std::string label;
-        std::string pngPath;
+        std::string file; // the baked PNG or JPEG
     };
 
     static ContactSheet overview(std::string title);

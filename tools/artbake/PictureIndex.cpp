@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "common/TextResources.h"
+#include "tools/artbake/BakedPicture.h"
 #include "tools/artbake/ContactSheet.h"
 
 namespace artbake {
@@ -110,7 +111,7 @@ bool PictureIndex::writeContactSheets(std::string& error) const {
             for (const auto* p : pics) {
                 stamp += p->resource + "\n";
                 std::error_code ec;
-                auto t = fs::last_write_time(mBakedDir + "/" + p->resource + ".png", ec);
+                auto t = fs::last_write_time(BakedPicture::file(mBakedDir, p->resource), ec);
                 if (!ec && t > newest) newest = t;
             }
             std::string oldStamp;
@@ -128,7 +129,7 @@ bool PictureIndex::writeContactSheets(std::string& error) const {
             for (const auto* p : pics) {
                 std::string label = fs::path(p->resource).filename().string();
                 if (!grey && !icons) label += "  " + std::to_string(p->width) + "x" + std::to_string(p->height);
-                sheet.add({label, mBakedDir + "/" + p->resource + ".png"});
+                sheet.add({label, BakedPicture::file(mBakedDir, p->resource)});
             }
             if (!sheet.write(sheetPath, error)) return false;
             if (!writeIfChanged(stampPath, stamp, error)) return false;

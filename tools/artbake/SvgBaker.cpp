@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "common/TextResources.h"
+#include "tools/artbake/JpegFile.h"
 #include "tools/artbake/PngFile.h"
 
 namespace artbake {
@@ -48,8 +49,8 @@ double SvgBaker::scaleMultiplier(const std::string& svg) {
     return 1.0;
 }
 
-bool SvgBaker::bake(const std::string& svgPath, const std::string& pngPath, double scale, Result& result,
-                    std::string& error) const {
+bool SvgBaker::bake(const std::string& svgPath, const std::string& outPath, double scale, int jpegQuality,
+                    Result& result, std::string& error) const {
     auto read = common::readWholeFile(svgPath);
     if (!read) {
         error = "cannot read " + svgPath;
@@ -97,9 +98,13 @@ bool SvgBaker::bake(const std::string& svgPath, const std::string& pngPath, doub
         return false;
     }
 
-    const bool written = PngFile::write(surface, pngPath, error);
+    const bool jpeg = outPath.size() > 4 && outPath.compare(outPath.size() - 4, 4, ".jpg") == 0;
+    const bool written =
+        jpeg ? JpegFile::write(surface, outPath, jpegQuality, error) : PngFile::write(surface, outPath, error);
     cairo_surface_destroy(surface);
     if (!written) return false;
+    std::error_code ec;
+    std::filesystem::remove(std::filesystem::path(outPath).replace_extension(jpeg ? ".png" : ".jpg"), ec);
     result.width = pw;
     result.height = ph;
     result.scale = scale;

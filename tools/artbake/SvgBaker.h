@@ -19,9 +19,11 @@ public:
         double scale = 0.0; // pixels per game pixel actually used
     };
 
-    // Writes png (and its folders) through a temporary file, so a failed bake leaves no
-    // half-written picture behind. Answers false with a message.
-    bool bake(const std::string& svgPath, const std::string& pngPath, double scale, Result& result,
+    // Writes the picture (and its folders) through a temporary file, so a failed bake leaves
+    // no half-written picture behind: a PNG, or a JPEG at jpegQuality when outPath ends in
+    // ".jpg" (opaque pictures only). The other of the two beside it, from an earlier bake, is
+    // removed, so the game cannot find a stale one. Answers false with a message.
+    bool bake(const std::string& svgPath, const std::string& outPath, double scale, int jpegQuality, Result& result,
               std::string& error) const;
 
     // The root's data-bake-scale attribute, 1 when absent.

@@ -1,6 +1,7 @@
 // The picture bake: SVG sources in, PNGs at the game's resource paths out.
-//   artbake render --palette FILE --scale S --meta FILE IN.svg OUT.png
+//   artbake render --palette FILE --scale S --meta FILE [--jpeg-quality Q] IN.svg OUT.png|OUT.jpg
 //   artbake index --baked DIR --meta DIR --contact DIR LIST...
+//   artbake svg --palette FILE IN.svg OUT.svg     the source with its palette colours filled in
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -8,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "common/TextResources.h"
 #include "tools/artbake/Palette.h"
 #include "tools/artbake/PictureIndex.h"
 #include "tools/artbake/SvgBaker.h"
@@ -17,6 +19,7 @@ namespace {
 struct Args {
     std::string palette, meta, baked, contact;
     double scale = 2.0;
+    int jpegQuality = 85;
     std::vector<std::string> rest;
 };
 
@@ -37,6 +40,10 @@ bool parse(int argc, char** argv, Args& a) {
             if (!value(a.baked)) return false;
         } else if (s == "--contact") {
             if (!value(a.contact)) return false;
+        } else if (s == "--jpeg-quality") {
+            if (!value(v)) return false;
+            a.jpegQuality = std::atoi(v.c_str());
+            if (a.jpegQuality < 1 || a.jpegQuality > 100) return false;
         } else if (s == "--scale") {
             if (!value(v)) return false;
             a.scale = std::atof(v.c_str());
@@ -60,12 +67,35 @@ int render(const Args& a) {
     if (!palette.loadFile(a.palette, error)) return fail(error);
     artbake::SvgBaker baker(palette);
     artbake::SvgBaker::Result r;
-    if (!baker.bake(a.rest[0], a.rest[1], a.scale, r, error)) return fail(error);
+    if (!baker.bake(a.rest[0], a.rest[1], a.scale, a.jpegQuality, r, error)) return fail(error);
     std::error_code ec;
     std::filesystem::create_directories(std::filesystem::path(a.meta).parent_path(), ec);
     std::ofstream meta(a.meta, std::ios::trunc);
     meta << r.width << ' ' << r.height << ' ' << r.scale << '\n';
     if (!meta.flush()) return fail("cannot write " + a.meta);
+    return 0;
+}
+
+// A source as plain SVG that any program can show (the desktop's scalable icon).
+int plainSvg(const Args& a) {
+    if (a.rest.size() != 2 || a.palette.empty()) return fail("svg: bad arguments");
+    artbake::Palette palette;
+    std::string error;
+    if (!palette.loadFile(a.palette, error)) return fail(error);
+    auto svg = common::readWholeFile(a.rest[0]);
+    if (!svg) return fail("cannot read " + a.rest[0]);
+    if (!palette.substitute(*svg, error)) return fail(a.rest[0] + ": " + error);
+    const std::string tmp = a.rest[1] + ".tmp-svg";
+    std::error_code made;
+    std::filesystem::create_directories(std::filesystem::path(a.rest[1]).parent_path(), made);
+    {
+        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
+        out << *svg;
+        if (!out.flush()) return fail("cannot write " + a.rest[1]);
+    }
+    std::error_code ec;
+    std::filesystem::rename(tmp, a.rest[1], ec);
+    if (ec) return fail("cannot write " + a.rest[1] + ": " + ec.message());
     return 0;
 }
 
@@ -87,5 +117,6 @@ int main(int argc, char** argv) {
     if (!parse(argc, argv, a)) return fail("bad arguments");
     if (cmd == "render") return render(a);
     if (cmd == "index") return index(a);
-    return fail("usage: artbake render|index ...");
+    if (cmd == "svg") return plainSvg(a);
+    return fail("usage: artbake render|index|svg ...");
 }

@@ -1,3 +1,5 @@
+#include <SDL.h>
+#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -73,6 +75,45 @@ TEST_F(AudioTest, OutputsPlayStopAndOverlap) {
     EXPECT_DOUBLE_EQ(b.clipLength(), beep->lengthSeconds());
 }
 
+// Loading reads the headers only: a start-up that loads every track decodes none of them.
+TEST_F(AudioTest, ClipsKnowTheirLengthBeforeTheyAreDecoded) {
+    const std::string baked = std::string(TEST_BAKED_DIR) + "/sfx/";
+    for (const std::string& file : {(root / "sfx/beep.wav").string(), baked + "click.ogg", baked + "star.ogg"}) {
+        SCOPED_TRACE(file);
+        auto clip = ea::SoundClip::load(file, ea::SoundClip::Mode::Decoded);
+        ASSERT_NE(clip, nullptr);
+        EXPECT_FALSE(clip->ready());
+        Mix_Chunk* chunk = clip->chunk(); // decoded now
+        ASSERT_NE(chunk, nullptr);
+        EXPECT_TRUE(clip->ready());
+        int frequency = 0, channels = 0;
+        Uint16 format = 0;
+        ASSERT_NE(Mix_QuerySpec(&frequency, &format, &channels), 0);
+        const double decoded = double(chunk->alen) / (frequency * channels * (SDL_AUDIO_BITSIZE(format) / 8));
+        EXPECT_NEAR(clip->lengthSeconds(), decoded, 0.005);
+    }
+    EXPECT_EQ(ea::SoundClip::load((root / "sfx").string(), ea::SoundClip::Mode::Decoded), nullptr);
+}
+
+// Nothing to hear (no effect, the music stopped or at volume 0): the device sleeps.
+TEST_F(AudioTest, TheDevicePausesWhileNothingCanBeHeard) {
+    auto tune = ea::SoundClip::load((root / "sfx/tune.wav").string(), ea::SoundClip::Mode::Streamed);
+    ASSERT_NE(tune, nullptr);
+    ea::AudioOutput music;
+    music.setClip(tune);
+    music.setLoop(true);
+    music.setVolume(0);
+    music.play();
+    ea::AudioDevice::poll();
+    EXPECT_FALSE(ea::AudioDevice::mixing());
+    music.setVolume(0.5f);
+    ea::AudioDevice::poll();
+    EXPECT_TRUE(ea::AudioDevice::mixing());
+    music.stop();
+    ea::AudioDevice::poll();
+    EXPECT_FALSE(ea::AudioDevice::mixing());
+}
+
 TEST_F(AudioTest, StreamedMusicAndMissingSounds) {
     auto tune = ea::SoundClip::load((root / "sfx/tune.wav").string(), ea::SoundClip::Mode::Streamed);
     ASSERT_NE(tune, nullptr);
@@ -100,8 +141,8 @@ TEST_F(AudioTest, StreamedMusicAndMissingSounds) {
 
 } // namespace
 
-// No sound device: a run that did not ask for the dummy driver gets it paused, and outputs keep
-// time on a clock the test drives.
+// No sound device: nothing of SDL's audio stays open, and outputs keep time on a clock the test
+// drives.
 class SilentAudioTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
@@ -133,11 +174,12 @@ std::unique_ptr<enginetest::TempFolder> SilentAudioTest::folder;
 fs::path SilentAudioTest::root;
 std::vector<std::string> SilentAudioTest::openLog;
 
-TEST_F(SilentAudioTest, OpensPausedAndSaysSo) {
+TEST_F(SilentAudioTest, KeepsNothingOpenAndSaysSo) {
     EXPECT_EQ(ea::AudioDevice::state(), ea::AudioDevice::State::Silent);
     EXPECT_TRUE(ea::AudioDevice::isOpen());
     EXPECT_FALSE(ea::AudioDevice::mixing());
-    EXPECT_EQ(ea::AudioDevice::driver(), "dummy");
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u); // no device thread wakes for nobody
+    EXPECT_EQ(ea::AudioDevice::driver(), "");
     ASSERT_EQ(openLog.size(), 1u); // one line says what the game fell back to
     const std::string& line = openLog[0];
     EXPECT_EQ(line.rfind("Audio: no sound device (", 0), 0u) << line;
@@ -189,4 +231,34 @@ TEST_F(SilentAudioTest, NewestMusicTakesTheTrack) {
     EXPECT_FALSE(second.isPlaying()); // it did not loop
     EXPECT_FALSE(first.isPlaying());  // and the track is not handed back
     EXPECT_FALSE(ea::AudioDevice::mixing());
+}
+
+// The game opens the device off the frame path: a sound asked for meanwhile waits, counts as
+// playing, and starts once the device is open.
+TEST(AudioOpening, ASoundAskedForWhileTheDeviceOpensStartsWhenItIs) {
+    enginetest::TempFolder folder("audioopening");
+    writeWav(folder.path() / "tune.wav", 44100, 2.0);
+    auto tune = ea::SoundClip::load(folder.file("tune.wav"), ea::SoundClip::Mode::Streamed);
+    ASSERT_NE(tune, nullptr); // no device needed to load
+    ea::AudioDevice::openInBackground();
+    ea::AudioOutput music, replaced;
+    replaced.setClip(tune);
+    replaced.play();
+    music.setClip(tune);
+    music.setLoop(true);
+    music.play(); // the newest music takes the track, opening or not
+    EXPECT_TRUE(music.isPlaying());
+    EXPECT_FALSE(replaced.isPlaying());
+    while (ea::AudioDevice::state() == ea::AudioDevice::State::Opening) {
+        ea::AudioDevice::poll();
+        SDL_Delay(1);
+    }
+    EXPECT_EQ(ea::AudioDevice::state(), ea::AudioDevice::State::Dummy);
+    EXPECT_TRUE(music.isPlaying());
+    EXPECT_FALSE(replaced.isPlaying());
+    EXPECT_NE(Mix_PlayingMusic(), 0);
+    music.setClip(nullptr); // clips go before the device
+    replaced.setClip(nullptr);
+    tune.reset();
+    ea::AudioDevice::close();
 }

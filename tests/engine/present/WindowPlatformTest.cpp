@@ -5,8 +5,11 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include "../Probe.h"
+#include "../TempFolder.h"
 #include "engine/app/EngineComponents.h"
 #include "engine/core/Engine.h"
+#include "engine/core/KeyValueStore.h"
 #include "engine/present/SpriteRenderer.h"
 #include "engine/scene/Camera.h"
 
@@ -115,4 +118,68 @@ TEST_F(WindowPlatformTest, AResizeUpdatesTheScreenAndRedraws) {
     EXPECT_FALSE(engine->screen().fullScreen);
 }
 
+// Ctrl+Q and the window's close button end the run through the quit hook every component
+// hears (the game saves there).
+TEST_F(WindowPlatformTest, CtrlQAndTheCloseButtonQuitThroughTheQuitHook) {
+    for (const bool closeButton : {false, true}) {
+        SCOPED_TRACE(closeButton ? "close button" : "Ctrl+Q");
+        if (!engine) SetUp();
+        enginetest::Probe& probe = engine->world().createObject("listener").addComponent<enginetest::Probe>();
+        probe.tag = "p";
+        engine->step();
+        enginetest::journal().clear();
+        if (closeButton) {
+            SDL_Event e{};
+            e.type = SDL_WINDOWEVENT;
+            e.window.event = SDL_WINDOWEVENT_CLOSE;
+            push(e);
+        } else {
+            SDL_Event e = key(SDL_KEYDOWN, SDLK_q);
+            e.key.keysym.mod = KMOD_LCTRL;
+            push(e);
+        }
+        engine->run(); // returns once the quit has been asked for and heard
+        EXPECT_EQ(enginetest::linesOf("p"), (std::vector<std::string>{"update", "late", "quit"}));
+        engine.reset();
+    }
+}
+
 } // namespace
+
+// The window opens where and as large as it was last time, and a move or resize is kept in
+// the key-value store once it has ended (at the latest when the game quits).
+TEST(WindowPlacementRun, TheWindowOpensAsKeptAndKeepsWhereItWasMoved) {
+    enginetest::TempFolder folder("windowplacement");
+    engine::KeyValueStore kept(folder.file("prefs.xml"));
+    engine::WindowPlacement{0, 0, 800, 600, false}.save(kept);
+    WindowConfig wc;
+    wc.renderer = render::Renderer::Kind::Software;
+    wc.maxFramesPerSecond = 240;
+    auto w = WindowPlatform::create(wc, &kept);
+    ASSERT_NE(w, nullptr);
+    WindowPlatform* window = w.get();
+    int width = 0, height = 0;
+    SDL_GetWindowSize(window->sdlWindow(), &width, &height);
+    EXPECT_EQ(width, 800);
+    EXPECT_EQ(height, 600);
+
+    EngineConfig config;
+    config.dataDir = folder.path().string();
+    Engine engine(config, std::move(w));
+    installEngineParts(engine);
+    engine.step();
+    SDL_SetWindowSize(window->sdlWindow(), 900, 640);
+    SDL_Event resized{};
+    resized.type = SDL_WINDOWEVENT;
+    resized.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
+    ASSERT_EQ(SDL_PushEvent(&resized), 1);
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    ASSERT_EQ(SDL_PushEvent(&quit), 1);
+    engine.run();
+    const auto now = engine::WindowPlacement::load(engine.prefs());
+    ASSERT_TRUE(now);
+    EXPECT_EQ(now->width, 900);
+    EXPECT_EQ(now->height, 640);
+    EXPECT_FALSE(now->maximised);
+}

@@ -160,6 +160,24 @@ TEST(Lifecycle, ApplicationNotificationsReachLiveComponents) {
     EXPECT_EQ(journal(), (Lines{"a:pause", "a:resume", "a:blur", "a:focus", "a:quit"}));
 }
 
+// Minimised or in the background, the game stands still: timers, cool-downs and waits with it.
+TEST(Lifecycle, GameTimeIsHeldWhileMinimisedOrInTheBackground) {
+    Harness h(fixtureConfig());
+    h.runFrames(1);
+    const double start = h.time().time();
+    h.engine().notifyFocus(false);
+    h.runFrames(30);
+    EXPECT_DOUBLE_EQ(h.time().time(), start);
+    EXPECT_EQ(h.time().deltaTime(), 0.0f);
+    h.engine().notifyPause(true); // minimised as well
+    h.engine().notifyFocus(true); // the focus comes back first: still minimised
+    h.runFrames(30);
+    EXPECT_DOUBLE_EQ(h.time().time(), start);
+    h.engine().notifyPause(false);
+    h.runFrames(30);
+    EXPECT_NEAR(h.time().time(), start + 30 * double(h.time().fixedDeltaTime()), 1e-5);
+}
+
 TEST(Lifecycle, HooksMayReshapeTheTreeWhileAPassRuns) {
     Harness h(fixtureConfig());
     GameObject& holder = h.world().createObject("holder");

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "common/Log.h"
 #include "tests/engine/Probe.h"
 
@@ -224,4 +226,24 @@ TEST_F(SequenceTest, WaitUntilResumesAtTheFirstSequencePointAtWhichItHolds) {
     h.runFrames(2);
     EXPECT_EQ(h.find("owner"), nullptr);
     EXPECT_EQ(h.world().runningSequenceCount(), 0u);
+}
+
+// A still screen sleeps until the first wait that is due: the world says how long that is.
+Sequence sleeps(float seconds) { co_await waitSeconds(seconds); }
+
+TEST_F(SequenceTest, TheWorldTellsWhenTheNextWaitIsDue) {
+    EXPECT_EQ(h.world().secondsUntilDue(), std::numeric_limits<double>::infinity()); // nothing waits
+    owner->startSequence(sleeps(2.0f));
+    SequenceHandle soon = owner->startSequence(sleeps(0.5f));
+    EXPECT_NEAR(h.world().secondsUntilDue(), 0.5, 1e-6);
+    h.runFrames(2); // 0.2 s
+    EXPECT_NEAR(h.world().secondsUntilDue(), 0.3, 1e-6);
+    owner->stopSequence(soon);
+    EXPECT_NEAR(h.world().secondsUntilDue(), 1.8, 1e-6);
+    int steps = 0;
+    SequenceHandle each = owner->startSequence(forever(*owner, steps));
+    EXPECT_EQ(h.world().secondsUntilDue(), 0.0); // a sequence that runs every frame needs every frame
+    owner->stopSequence(each);
+    h.world().destroy(h.world().createObject("later"), 1.0f);
+    EXPECT_NEAR(h.world().secondsUntilDue(), 1.0, 1e-6);
 }

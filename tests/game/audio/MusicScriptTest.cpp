@@ -143,6 +143,20 @@ TEST_F(MusicScriptTest, APlaylistStartsAtTheChosenTrackAndGoesOnInOrder) {
     EXPECT_EQ(playing(), menu[1]);
 }
 
+// On a still screen the loop sleeps through frames; the next frame takes the whole gap, so the
+// playlist keeps real time.
+TEST_F(MusicScriptTest, ThePlaylistKeepsTimeAcrossAStillStretch) {
+    start();
+    music->selectGroup("menu", MusicScript::groups()[0].second[2]);
+    const float d = music->TrackDuration();
+    h->runFrames(1);
+    h->platform().sleepBeforeNextFrame(d - 0.1);
+    h->runFrames(1);
+    EXPECT_EQ(music->CurrentTrack, 2);
+    h->runFor(0.2f);
+    EXPECT_EQ(music->CurrentTrack, 3);
+}
+
 TEST_F(MusicScriptTest, ALoopedTrackFadesOutOverItsLastFiveSeconds) {
     start();
     music->selectGroup("game", MusicScript::groups()[1].second[0]);

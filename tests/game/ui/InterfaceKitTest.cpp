@@ -365,6 +365,27 @@ TEST_F(InterfaceKit, CooldownFillsOverItsDurationAndThenTakesClicks) {
     EXPECT_NEAR(fill->uvRect.width, 1, 1e-5f);
 }
 
+// A still screen skips frames; the next one takes the whole gap, so a cool-down keeps real
+// time, and one held while the window is in the background waits for the player.
+TEST_F(InterfaceKit, ACooldownKeepsTimeAcrossAStillStretchButNotInTheBackground) {
+    h->runFrames(1);
+    auto* cd = get<ui::ProgressButtonScript>("Canvas/cooldown");
+    cd->setDuration(10);
+    cd->setState(Progress::InProgress);
+    h->runFrames(1);
+    h->platform().sleepBeforeNextFrame(4.0);
+    h->runFrames(1);
+    EXPECT_NEAR(cd->Progress, 0.4f, 0.01f);
+    h->engine().notifyFocus(false);
+    h->platform().sleepBeforeNextFrame(60.0);
+    h->runFrames(1);
+    EXPECT_NEAR(cd->Progress, 0.4f, 0.01f);
+    h->engine().notifyFocus(true);
+    h->platform().sleepBeforeNextFrame(6.0);
+    h->runFrames(1);
+    EXPECT_EQ(cd->State(), Progress::Enabled);
+}
+
 TEST_F(InterfaceKit, HiddenCooldownIgnoresProgressAndStandsStill) {
     h->runFrames(1);
     auto* cd = get<ui::ProgressButtonScript>("Canvas/cooldown");

@@ -5,8 +5,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "tools/artbake/BakedPicture.h"
+
 bool BakedImage::load(const std::string& path) {
-    cairo_surface_t* s = cairo_image_surface_create_from_png(path.c_str());
+    cairo_surface_t* s = artbake::BakedPicture::open(path);
     if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
         cairo_surface_destroy(s);
         return false;

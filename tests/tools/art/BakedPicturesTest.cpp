@@ -1,9 +1,11 @@
 // The baked pictures against what the game names: each listed picture exists at its game size
 // times the bake scale, and the manifest tells the truth about every file.
+#include <cairo.h>
 #include <gtest/gtest.h>
 
 #include "BakedImage.h"
 #include "PictureTable.h"
+#include "tools/artbake/BakedPicture.h"
 
 #include <cmath>
 #include <cstdint>
@@ -62,7 +64,7 @@ PictureTable namedPictures() {
     return table;
 }
 
-std::string bakedPath(const std::string& name) { return std::string(TEST_BAKED_DIR) + "/" + name + ".png"; }
+std::string bakedPath(const std::string& name) { return artbake::BakedPicture::file(TEST_BAKED_DIR, name); }
 
 TEST(BakedPictures, EveryNamedPictureExistsAtItsGameSize) {
     const auto manifest = readManifest();
@@ -86,7 +88,15 @@ TEST(BakedPictures, ManifestMatchesTheFiles) {
     for (const auto& [name, e] : manifest) {
         SCOPED_TRACE(name);
         Size s;
-        ASSERT_TRUE(pngSize(bakedPath(name), s));
+        const std::string file = bakedPath(name);
+        if (file.ends_with(".jpg")) {
+            cairo_surface_t* pic = artbake::BakedPicture::open(file);
+            ASSERT_EQ(cairo_surface_status(pic), CAIRO_STATUS_SUCCESS);
+            s = {cairo_image_surface_get_width(pic), cairo_image_surface_get_height(pic)};
+            cairo_surface_destroy(pic);
+        } else {
+            ASSERT_TRUE(pngSize(file, s));
+        }
         EXPECT_EQ(s.w, e.px.w);
         EXPECT_EQ(s.h, e.px.h);
     }

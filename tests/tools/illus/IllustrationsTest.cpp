@@ -19,6 +19,8 @@
 
 #include <unistd.h>
 
+#include "tools/artbake/BakedPicture.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -37,7 +39,7 @@ struct Image {
 
 bool load(const std::string& resource, Image& img) {
     std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)> s(
-        cairo_image_surface_create_from_png((kBaked + "/" + resource + ".png").c_str()), cairo_surface_destroy);
+        artbake::BakedPicture::open(artbake::BakedPicture::file(kBaked, resource)), cairo_surface_destroy);
     if (cairo_surface_status(s.get()) != CAIRO_STATUS_SUCCESS) return false;
     cairo_surface_t* argb = s.get();
     std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)> converted(nullptr, cairo_surface_destroy);
