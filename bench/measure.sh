@@ -169,13 +169,15 @@ idle() {
 
 size() {
     local build=$1
-    cmake --install "$build" --prefix "$work/stage" >/dev/null
+    # Stripped, as the package installs it.
+    cmake --install "$build" --prefix "$work/stage" --strip >/dev/null
     local share=$work/stage/share/mossbrook
     du -sb "$work/stage" | awk '{ printf "installed %.1f MB\n", $1 / 1e6 }'
-    for part in "$share"/gfx/* "$share"/sfx "$work/stage/bin"; do
-        [[ -e $part ]] && du -sb "$part" | awk -v p="${part#"$work/stage/"}" '{ printf "  %-36s %.1f MB\n", p, $1 / 1e6 }'
+    local part
+    for part in "$work/stage/bin" "$share/content" "$share"/baked/* "$share"/baked/gfx/* "$work/stage/share/icons"; do
+        [[ -d $part ]] && du -sb "$part" | awk -v p="${part#"$work/stage/"}" '{ printf "  %-36s %5.2f MB\n", p, $1 / 1e6 }'
     done
-    du -sb --exclude=gfx --exclude=sfx "$share" | awk '{ printf "  %-36s %.1f MB\n", "the rest of share/mossbrook", $1 / 1e6 }'
+    return 0
 }
 
 case $what in

@@ -6,9 +6,10 @@ include_guard(GLOBAL)
 
 set(GAME_ART_SCALE 2 CACHE STRING "Pixels per game pixel of the baked pictures")
 # Opaque pictures (the backgrounds, the finished pictures, the map, the splash pictures) are
-# baked as JPEG at this quality, chosen on the contact sheets: lower ones blur the thin ink
-# lines and band the skies.
-set(GAME_JPEG_QUALITY 85 CACHE STRING "JPEG quality of the opaque baked pictures")
+# baked as JPEG at this quality (colour at half resolution, as JPEG does by default), chosen on
+# 1:1 and 3:1 crops of the pictures beside their PNGs: below it the thin ink lines start to
+# ring; above it the pictures grow without a difference one can see.
+set(GAME_JPEG_QUALITY 80 CACHE STRING "JPEG quality of the opaque baked pictures")
 set(GAME_JPEG_PICTURES "^gfx/back/;^gfx/map/map$;^splash/" CACHE STRING
   "Resource paths (regular expressions) of the opaque pictures baked as JPEG")
 

@@ -81,8 +81,6 @@ bool JpegFile::write(cairo_surface_t* surface, const std::string& path, int qual
     jpeg_set_defaults(&c);
     jpeg_set_quality(&c, quality, TRUE);
     c.optimize_coding = TRUE;
-    // Full-resolution colour: the pictures' thin coloured outlines smear at half.
-    for (int i = 0; i < c.num_components; ++i) c.comp_info[i].h_samp_factor = c.comp_info[i].v_samp_factor = 1;
     jpeg_start_compress(&c, TRUE);
     while (c.next_scanline < c.image_height) {
         JSAMPROW row = &rgb[static_cast<size_t>(c.next_scanline) * static_cast<size_t>(w) * 3];
