@@ -14,7 +14,7 @@ packages=(
   # fonts the game and the art bake use
   fonts-dejavu-core fonts-comfortaa fonts-wqy-microhei
   # art and sound bake (JPEG for the opaque pictures)
-  librsvg2-dev libcairo2-dev libvorbis-dev libjpeg-dev
+  librsvg2-dev libcairo2-dev libvorbis-dev libjpeg-dev zlib1g-dev
   # install, package and desktop checks: the manual page, the desktop entry and metainfo
   # validators, the Debian package's library scan
   help2man desktop-file-utils appstream dpkg-dev file
