@@ -83,6 +83,12 @@ static std::vector<WindowPlacement::Area> displayAreas() {
 }
 
 std::unique_ptr<WindowPlatform> WindowPlatform::create(const WindowConfig& config, const KeyValueStore* kept) {
+    if (!config.appId.empty()) {
+        // SDL reads the class from the environment when it makes the window; a player's own
+        // setting stays.
+        SDL_setenv("SDL_VIDEO_X11_WMCLASS", config.appId.c_str(), 0);
+        SDL_setenv("SDL_VIDEO_WAYLAND_WMCLASS", config.appId.c_str(), 0);
+    }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         common::logf("Window: no video device (%s)", SDL_GetError());
         return nullptr;

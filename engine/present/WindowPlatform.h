@@ -26,7 +26,10 @@ class KeyValueStore;
 struct WindowConfig {
     std::string title = "Mossbrook";
     std::string iconFile; // a picture file for the window's icon; "" for none
-    int width = 1280;     // window size in screen points when not full screen
+    // The desktop entry's name without ".desktop": the desktop matches the window to its entry
+    // (its icon and name in the task switcher) by the window's class.
+    std::string appId;
+    int width = 1280; // window size in screen points when not full screen
     int height = 720;
     bool fullScreen = false;
     render::Renderer::Kind renderer = render::Renderer::Kind::Accelerated;
