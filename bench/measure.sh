@@ -172,7 +172,7 @@ size() {
     # Stripped, as the package installs it.
     cmake --install "$build" --prefix "$work/stage" --strip >/dev/null
     local share=$work/stage/share/mossbrook
-    du -sb "$work/stage" | awk '{ printf "installed %.1f MB\n", $1 / 1e6 }'
+    du -sb "$work/stage" | awk '{ printf "installed %.1f MB (%.1f MiB)\n", $1 / 1e6, $1 / 1048576 }'
     local part
     for part in "$work/stage/bin" "$share/content" "$share"/baked/* "$share"/baked/gfx/* "$work/stage/share/icons"; do
         [[ -d $part ]] && du -sb "$part" | awk -v p="${part#"$work/stage/"}" '{ printf "  %-36s %5.2f MB\n", p, $1 / 1e6 }'
