@@ -8,7 +8,6 @@
 #   share/man/man6/mossbrook.6                   the manual page, made from --help
 include(GNUInstallDirs)
 
-set(GAME_APP_ID "org.mossbrook.Mossbrook")
 set(GAME_SHARE_DIR "${CMAKE_INSTALL_DATADIR}/${GAME_ID}")
 set(GAME_ICON_SOURCE "${GAME_CONTENT_DIR}/art/icon/${GAME_ID}.svg")
 set(GAME_ICON_SIZES 48 64 128 256 512)

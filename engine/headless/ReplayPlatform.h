@@ -14,6 +14,8 @@ public:
 
     void pollEvents(Engine& engine) override;
     double frameSeconds() override { return mStep; }
+    // The recorded steps are taken as they stand: the recording bounded them already.
+    double plannedSeconds() override { return mStep; }
 
     const InputRecording& recording() const { return mRecording; }
     // Every line has been played.

@@ -35,17 +35,21 @@ void RecordingPlatform::begin(Engine& engine, const InputRecording::Header& head
 
 void RecordingPlatform::pollEvents(Engine& engine) {
     mFrame = engine.time().frameCount() + 1;
+    mMaxDelta = engine.time().maxDeltaTime();
     mInner->pollEvents(engine);
 }
 
 double RecordingPlatform::frameSeconds() {
-    const double real = mInner->frameSeconds();
-    // Whole quanta, at least one; what rounding took or gave is carried, within a quarter second
-    // (a stall is clamped by the engine anyway).
-    const double wanted = std::max(0.0, real) + mCarry;
+    // The engine clamps a stall but takes a sleep the platform chose on a still screen whole: the
+    // step is bounded here as the engine would bound it, and then taken whole, here as in a replay.
+    double real = std::max(0.0, mInner->frameSeconds());
+    if (mMaxDelta > 0) real = std::min(real, std::max(0.0, mInner->plannedSeconds()) + double(mMaxDelta));
+    // Whole quanta, at least one; what rounding took or gave is carried, within a quarter second.
+    const double wanted = real + mCarry;
     const double quanta = std::clamp(std::round(wanted / STEP_QUANTUM), 1.0, 240.0);
     const float step = float(quanta * STEP_QUANTUM);
     mCarry = std::clamp(wanted - double(step), -0.25, 0.25);
+    mStep = step;
 
     using Line = InputRecording::Line;
     bool wrote = false;

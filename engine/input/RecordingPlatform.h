@@ -2,7 +2,8 @@
 // Wraps the platform a run plays on and writes everything it feeds to the input, frame by frame,
 // as an InputRecording, with the screen size when it changes. It also chooses the frame's time
 // step: the wall clock's, rounded to whole 1/240 s (the rounding carried into the next frame, so
-// game time keeps up with the clock), written and used exactly as a replay will read it back. A
+// game time keeps up with the clock; bounded as the engine bounds a frame), written and used
+// exactly as a replay will read it back. A
 // steady frame rate thus gives one step for long runs and a short file.
 //
 // The engine of a recorded run must take the platform's steps (no fixed step of its own).
@@ -35,6 +36,7 @@ public:
 
     void pollEvents(Engine& engine) override;
     double frameSeconds() override;
+    double plannedSeconds() override { return mStep; }
     void present(Engine& engine) override { mInner->present(engine); }
 
     Platform& inner() { return *mInner; }
@@ -54,6 +56,8 @@ private:
     uint64_t mFrame = 0;
     std::optional<float> mLastStep;
     double mCarry = 0;
+    float mStep = 0;     // this frame's, as recorded
+    float mMaxDelta = 0; // the engine's clamp
     int mWidth = 0;
     int mHeight = 0;
     Engine* mEngine = nullptr;

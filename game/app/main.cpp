@@ -15,6 +15,7 @@
 #include "engine/app/EngineComponents.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Engine.h"
+#include "engine/core/KeyValueStore.h"
 #include "engine/core/PlatformServices.h"
 #include "engine/headless/HeadlessPlatform.h"
 #include "engine/headless/ReplayPlatform.h"
@@ -78,7 +79,8 @@ std::string replayClash(const core::CommandLine& cl, const engine::InputRecordin
 } // namespace
 
 int main(int argc, char** argv) {
-    const std::string program = argc > 0 ? argv[0] : GAME_ID;
+    // The usage names the program as a player types it (and as the manual page shows it).
+    const std::string program = argc > 0 ? std::filesystem::path(argv[0]).filename().string() : GAME_ID;
     const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
     const core::CommandLine cl = core::CommandLine::parse(args);
     if (!cl.Error.empty()) {
@@ -123,10 +125,16 @@ int main(int argc, char** argv) {
     common::Random::global().seed(seed);
     common::logf("Random seed %llu", static_cast<unsigned long long>(seed));
 
+    // An installed game finds its content and bake beside its executable; one run from its
+    // build tree takes the source and build folders it was built with.
+    if (auto installed = engine::ResourceRoots::besideExecutable(engine::ResourceRoots::runningExecutable(), GAME_ID))
+        engine::ResourceRoots::setDefaults(*installed);
     engine::EngineConfig config;
     const core::GamePaths paths = core::GamePaths::resolve(args, config.roots.contentDir);
     config.roots.contentDir = paths.ContentFolder;
     config.dataDir = paths.DataFolder;
+    common::logf("Content folder %s, baked pictures and sounds in %s", paths.ContentFolder.c_str(),
+                 config.roots.bakedDir.c_str());
     // The board's tiles each show another face in drawing order; from one atlas they draw in one
     // batch, which is what keeps a full board cheap on the accelerated renderer.
     config.atlasFolders = {"gfx/tile/"};
@@ -155,12 +163,20 @@ int main(int argc, char** argv) {
     } else {
         engine::WindowConfig wc;
         wc.title = GAME_TITLE;
+        wc.appId = GAME_APP_ID;
+        wc.iconFile = config.roots.bakedDir + "/icon/" GAME_ID ".png";
         wc.fullScreen = cl.FullScreen.value_or(false);
         if (cl.ScreenSize) {
+            // A size asked for on the command line wins over the one kept from the last run.
             wc.width = cl.ScreenSize->Width;
             wc.height = cl.ScreenSize->Height;
+            wc.usePlacement = false;
         }
-        if (auto w = engine::WindowPlatform::create(wc)) {
+        // The window is made before the engine, from what the last run kept: where it stood and
+        // which renderer this machine wants.
+        engine::KeyValueStore kept(config.dataDir.empty() ? std::string() : config.dataDir + "/" + config.prefsFile);
+        kept.load();
+        if (auto w = engine::WindowPlatform::create(wc, &kept)) {
             window = w.get();
             platform = std::move(w);
         } else {
@@ -181,7 +197,11 @@ int main(int argc, char** argv) {
         platform = std::move(r);
         config.fixedDeltaTime = 0;
     }
-    if (!headless) engine::audio::AudioDevice::open();
+    // Opening the sound device waits on the system (where there is no sound card, about 100 ms
+    // for ALSA's device watch): it opens beside the first frames, and sounds asked for meanwhile
+    // start once it is open. After the window, so SDL's video is up before another thread
+    // initialises a part of SDL.
+    if (!headless) engine::audio::AudioDevice::openInBackground();
 
     int exitCode = 0;
     {
