@@ -197,10 +197,12 @@ public:
 
     // --- level flow -------------------------------------------------------------------------
     engine::Sequence launchDialogCoroutine(bool before, bool playAppear);
-    void launchDialog(const model::DialogMgr::Dialog& dialog, bool before, bool playAppear);
+    // False when no character could be made (its template is missing).
+    bool launchDialog(const model::DialogMgr::Dialog& dialog, bool before, bool playAppear);
     engine::Sequence prettyPlaneCoroutine(bool animatePrettySprite);
     engine::Sequence launchIspyCoroutine(bool animatePrettySprite);
-    void launchIspy();
+    // False when no hidden-object scene could be made.
+    bool launchIspy();
     void removeIspy();
     engine::Sequence finishIspyCoroutine();
     engine::Sequence finishMajhongCoroutine();
@@ -223,12 +225,15 @@ private:
     void setTileSprite(engine::GameObject& object, const engine::Sprite& sprite) const;
     void setProfileFlag(const char* key, bool value, bool save);
     bool profileFlag(const char* key) const;
+    // The board step: deal, draw, fly in (or pass a board over that cannot be played).
+    void startBoard(bool switchToNext);
 
     int32_t mFocusedTileId = 0;
     int32_t mTileOnTouchDownId = 0;
     float mTileScale = 0.475f;
     engine::Vec2 mScreenSize;
-    int32_t mScreenCheckFrames = 0;
+    // The step that ends now was passed over, not played: it earns no achievement.
+    bool mPassingOver = false;
 };
 
 } // namespace board
