@@ -831,6 +831,8 @@ engine::Sequence MahjongScript::skipCoroutine(bool fromUnshuffled) {
     updateZoom(true);
     co_await engine::waitUntil([this] { return !CameraCtrl || !CameraCtrl->Busy(); });
     if (level != -1) {
+        common::logf("MahjongScript: board %d of level \"%s\": %d stars (best before %d)", layoutIndex,
+                     g->Level.LevelName.c_str(), result, best);
         services::Analytics::levelComplete(g->Level.LevelName, layoutIndex, result, g->HardMode());
         if (auto* ui = hud()) ui->showMahjongComplete(result, best);
         co_await engine::waitUntil([this] { return !hudBusy(); });
@@ -1322,7 +1324,7 @@ engine::Sequence MahjongScript::finishMajhongCoroutine() {
     const int32_t result = currentResult();
     const int32_t best = g->ProfileMgr.getBestResult(level, layoutIndex);
     if (g->ProfileMgr.addBestResult(level, layoutIndex, result)) g->ProfileMgr.save();
-    common::logf("MahjongScript: board %d of level \"%s\" cleared with %d stars (best before %d)", layoutIndex,
+    common::logf("MahjongScript: board %d of level \"%s\": %d stars (best before %d)", layoutIndex,
                  g->Level.LevelName.c_str(), result, best);
     services::Analytics::levelComplete(g->Level.LevelName, layoutIndex, result, g->HardMode());
     if (auto* ui = hud()) ui->showMahjongComplete(result, best);

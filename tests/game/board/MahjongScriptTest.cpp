@@ -1,0 +1,284 @@
+// The board scene through its scene file: taps, selection, matching, saving, tints, framing,
+// hint, shuffle, skip and the stars a board earns.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "BoardFixture.h"
+#include "game/ui/MahjongUI.h"
+
+using boardtest::BoardFixture;
+using boardtest::freeGrid;
+using boardtest::layoutXml;
+using common::Log;
+
+namespace {
+
+class MahjongScriptTest : public BoardFixture {};
+
+bool selectionShown(board::MahjongScript& b) { return b.TileSelect && b.TileSelect->enabled(); }
+
+} // namespace
+
+TEST_F(MahjongScriptTest, ATapSelectsOnlyWhenDownAndUpHitTheSameFreeTile) {
+    // A row of three: the ends are free, the middle one is blocked on both sides.
+    writeBoard(layoutXml({{0, 30, 20}, {0, 36, 20}, {0, 42, 20}, {0, 30, 50}, {0, 60, 50}, {0, 80, 50}}));
+    startBoard();
+    model::Tile* left = tileAt(0, 30, 20);
+    model::Tile* middle = tileAt(0, 36, 20);
+    model::Tile* right = tileAt(0, 42, 20);
+    ASSERT_TRUE(left && middle && right);
+    ASSERT_TRUE(left->Touchable);
+    ASSERT_FALSE(middle->Touchable);
+
+    tapTile(*middle);
+    EXPECT_EQ(board()->FocusedTile(), nullptr) << "a blocked tile cannot be selected";
+    EXPECT_FALSE(selectionShown(*board()));
+
+    // Down on one free tile, up on another: no tap.
+    h->touchDown(0, screenOf(*left));
+    h->runFrames(2);
+    h->touchMove(0, screenOf(*right));
+    h->runFrames(2);
+    h->touchUp(0);
+    h->runFrames(15);
+    EXPECT_EQ(board()->FocusedTile(), nullptr);
+    EXPECT_FALSE(selectionShown(*board()));
+
+    tapTile(*left);
+    EXPECT_EQ(board()->FocusedTile(), left);
+    EXPECT_TRUE(selectionShown(*board()));
+    EXPECT_FLOAT_EQ(board()->TileSelect->gameObject().position().x, object(*left)->position().x);
+
+    // Sliding off the selected tile onto another drops the selection.
+    h->touchDown(0, screenOf(*right));
+    h->runFrames(2);
+    h->touchMove(0, screenOf(*left));
+    h->runFrames(2);
+    h->touchUp(0);
+    h->runFrames(15);
+    EXPECT_EQ(board()->FocusedTile(), nullptr);
+
+    // The selected tile tapped again is let go.
+    tapTile(*right);
+    ASSERT_EQ(board()->FocusedTile(), right);
+    tapTile(*right);
+    EXPECT_EQ(board()->FocusedTile(), nullptr);
+}
+
+TEST_F(MahjongScriptTest, TheTopmostFreeTileWinsWhereTilesOverlap) {
+    // A layer-1 tile one tile to the left of a layer-0 tile: drawn 16 picture pixels up and to
+    // the right, its face overlaps the lower tile's face by 16 pixels; both are free.
+    writeBoard(layoutXml({{0, 40, 30}, {1, 34, 30}, {0, 80, 10}, {0, 80, 60}}));
+    startBoard();
+    model::Tile* lower = tileAt(0, 40, 30);
+    model::Tile* upper = tileAt(1, 34, 30);
+    ASSERT_TRUE(lower && upper);
+    ASSERT_TRUE(upper->Touchable && lower->Touchable);
+    const float fx = board()->TileBounds.x / 170 * board()->TileScale();
+    const float fy = board()->TileBounds.y / 220 * board()->TileScale();
+    EXPECT_NEAR(board()->getTileTargetPosition(*lower).x - board()->getTileTargetPosition(*upper).x, 120 * fx, 1e-4);
+    EXPECT_NEAR(board()->getTileTargetPosition(*upper).y - board()->getTileTargetPosition(*lower).y, 16 * fy, 1e-4);
+
+    const engine::Vec3 l = object(*lower)->position();
+    const engine::Vec2 both{l.x - 52 * fx, l.y + 8 * fy};
+    EXPECT_EQ(board()->getTouched(both), upper);
+    EXPECT_EQ(board()->getTouched({l.x - 30 * fx, l.y}), lower) << "beside the overlap, the lower tile";
+    const engine::Vec3 screen = engine::Camera::main()->worldToScreen({both.x, both.y, 0});
+    h->tap({screen.x, screen.y});
+    h->runFrames(15);
+    EXPECT_EQ(board()->FocusedTile(), upper);
+
+    // A tile partly covered by one a layer up is blocked: where only it shows, nothing is hit.
+    writeBoard(layoutXml({{0, 40, 30}, {1, 43, 30}, {0, 80, 10}, {0, 80, 60}}));
+    startBoard();
+    model::Tile* covered = tileAt(0, 40, 30);
+    ASSERT_FALSE(covered->Touchable);
+    const engine::Vec3 p = object(*covered)->position();
+    EXPECT_EQ(board()->getTouched({p.x - 40 * fx, p.y}), nullptr);
+}
+
+TEST_F(MahjongScriptTest, AMatchRemovesThePairAndSavesOnlyAtTheSavePoints) {
+    writeBoard(layoutXml(freeGrid(50)));
+    startBoard();
+    ASSERT_EQ(layout()->Tiles.size(), 50u);
+    Log::clearCapture();
+
+    const auto first = freePair();
+    ASSERT_NE(first.first, 0);
+    const common::ObjectId firstObject = layout()->getTile(first.first)->Visual;
+    matchPair(first);
+    EXPECT_EQ(layout()->Tiles.size(), 48u);
+    EXPECT_EQ(layout()->getTile(first.first), nullptr);
+    EXPECT_EQ(board()->FocusedTile(), nullptr);
+    EXPECT_EQ(Log::count("SAVING GAME..."), 1) << "48 tiles left is a save point";
+    EXPECT_EQ(savedTiles(), 48);
+    // The pair flies apart and its objects go.
+    EXPECT_NE(h->world().object(firstObject), nullptr);
+    h->runFor(1.5f);
+    EXPECT_EQ(h->world().object(firstObject), nullptr);
+
+    Log::clearCapture();
+    matchPair(freePair());
+    EXPECT_EQ(layout()->Tiles.size(), 46u);
+    EXPECT_EQ(Log::count("SAVING GAME..."), 0) << "46 tiles left is not a save point";
+}
+
+TEST_F(MahjongScriptTest, FreeAndBlockedTilesAreTintedApartExceptInHardMode) {
+    struct Case {
+        const char* params;
+        engine::Color free, blocked;
+    };
+    const Case cases[] = {
+        {"", {0.85f, 0.85f, 0.85f, 1}, {0.6f, 0.6f, 0.6f, 1}},
+        {"<param name=\"hardmode\" value=\"1\"/>", {0.85f, 0.85f, 0.85f, 1}, {0.85f, 0.85f, 0.85f, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.params);
+        writeProfile(c.params);
+        writeBoard(layoutXml({{0, 30, 20}, {0, 36, 20}, {0, 42, 20}, {0, 70, 50}}));
+        startBoard();
+        const auto colour = [&](model::Tile* t) { return object(*t)->getComponent<engine::SpriteRenderer>()->color; };
+        EXPECT_EQ(colour(tileAt(0, 30, 20)), c.free);
+        EXPECT_EQ(colour(tileAt(0, 36, 20)), c.blocked);
+        tapTile(*tileAt(0, 42, 20));
+        EXPECT_EQ(colour(tileAt(0, 42, 20)), (engine::Color{1, 1, 1, 1})) << "the selected tile is white";
+    }
+}
+
+TEST_F(MahjongScriptTest, HintMarksAFreeEqualPairOrShufflesWhenThereIsNone) {
+    writeBoard(layoutXml(freeGrid(8)));
+    startBoard();
+    board()->hint();
+    std::vector<model::Tile*> marked;
+    for (const auto& t : layout()->Tiles)
+        if (object(*t)->findChild("highlight")) marked.push_back(t.get());
+    ASSERT_EQ(marked.size(), 2u);
+    EXPECT_TRUE(marked[0]->Touchable && marked[1]->Touchable);
+    EXPECT_EQ(marked[0]->FaceId, marked[1]->FaceId);
+    EXPECT_TRUE(game()->ProfileMgr.getBool("hintused"));
+    // A match takes the marks away.
+    matchPair({marked[0]->TileId, marked[1]->TileId});
+    for (const auto& t : layout()->Tiles) EXPECT_EQ(object(*t)->findChild("highlight"), nullptr);
+
+    // No free pair: every free face differs, so the hint shuffles.
+    int face = 1;
+    for (const auto& t : layout()->Tiles) t->FaceId = face++;
+    Log::clearCapture();
+    board()->hint();
+    EXPECT_TRUE(game()->ProfileMgr.getBool("shuffleused"));
+    EXPECT_TRUE(Log::containsPrefix("Analytics shuffle_used"));
+    h->runFor(3);
+    EXPECT_NE(freePair().first, 0) << "dealt anew, with a free pair";
+}
+
+TEST_F(MahjongScriptTest, ABoardEarnsThreeTwoOneOrZeroStarsAndTheBestIsKept) {
+    struct Case {
+        const char* name;
+        int storedBefore; // best result of level 1, board 0 before
+        std::function<void(MahjongScriptTest&)> play;
+        int earned;
+        int bestAfter;
+    };
+    const auto clear = [](MahjongScriptTest& f) {
+        while (!f.layout()->Tiles.empty()) f.matchPair(f.freePair());
+    };
+    const Case cases[] = {
+        {"clean", 0, clear, 3, 3},
+        {"shuffled", 0, [&](MahjongScriptTest& f) { f.board()->shuffle(), f.h->runFor(3), clear(f); }, 2, 2},
+        {"hinted", 0, [&](MahjongScriptTest& f) { f.board()->hint(), clear(f); }, 1, 1},
+        {"hinted after a better one", 3, [&](MahjongScriptTest& f) { f.board()->hint(), clear(f); }, 1, 3},
+        {"skipped", 2, [](MahjongScriptTest& f) { f.board()->skip(); }, 0, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Results of level index 0 ("01") are stored two bits per board.
+        writeProfile(c.storedBefore ? "<bestresult level=\"0\" results=\"" + std::to_string(c.storedBefore) + "\"/>"
+                                    : std::string());
+        writeBoard(layoutXml(freeGrid(4)) + layoutXml(freeGrid(4)));
+        startBoard();
+        Log::clearCapture();
+        c.play(*this);
+        h->runFor(5);
+        EXPECT_TRUE(
+            Log::containsPrefix("MahjongScript: board 0 of level \"01\": " + std::to_string(c.earned) + " stars"))
+            << ::testing::PrintToString(Log::captured());
+        EXPECT_EQ(bestResult(0, 0), c.bestAfter);
+        EXPECT_EQ(game()->Level.CurrentLayoutIndex, 1) << "on to the next board";
+        EXPECT_EQ(layout()->Tiles.size(), 4u);
+    }
+}
+
+TEST_F(MahjongScriptTest, AShuffleThatCannotDealEndsTheBoardAsSkipped) {
+    // Two tiles stacked on one place can never be a free pair; two free tiles beside them.
+    writeBoard(layoutXml({{0, 40, 30}, {1, 40, 30}, {0, 80, 10}, {0, 80, 60}}) + layoutXml(freeGrid(4)));
+    startBoard();
+    // The free pair first, leaving the stack.
+    model::Tile* a = tileAt(0, 80, 10);
+    model::Tile* b = tileAt(0, 80, 60);
+    b->FaceId = a->FaceId;
+    b->Unknown = a->Unknown = false;
+    board()->updateTiles();
+    matchPair({a->TileId, b->TileId});
+    ASSERT_EQ(layout()->Tiles.size(), 2u);
+    Log::clearCapture();
+    board()->shuffle();
+    h->runFor(4);
+    EXPECT_TRUE(Log::containsPrefix("Analytics skipped_by_shuffle"));
+    // A shuffle used and no hint: two stars, stored.
+    EXPECT_TRUE(Log::containsPrefix("MahjongScript: board 0 of level \"01\": 2 stars"));
+    EXPECT_EQ(bestResult(0, 0), 2);
+    EXPECT_EQ(game()->Level.CurrentLayoutIndex, 1);
+}
+
+TEST_F(MahjongScriptTest, AResumedBoardIsDealtAnewAndCannotEarnTheTimeAchievement) {
+    writeBoard(layoutXml(freeGrid(6)));
+    start();
+    // The saved game keeps no faces: every tile has one now, in pairs.
+    std::map<int32_t, int> faces;
+    for (const auto& t : layout()->Tiles) {
+        EXPECT_GT(t->FaceId, 0);
+        ++faces[t->FaceId];
+    }
+    for (const auto& [face, count] : faces) EXPECT_EQ(count % 2, 0) << face;
+    EXPECT_GE(board()->StateTimer, 600);
+    h->runFor(2.2f);
+    while (!layout()->Tiles.empty()) matchPair(freePair());
+    h->runFor(4);
+    EXPECT_TRUE(game()->AchievementMgr.isReached("intuitive"));
+    EXPECT_FALSE(game()->AchievementMgr.isReached("professional"));
+}
+
+TEST_F(MahjongScriptTest, TheBoardIsReframedWithinTwoFramesOfAResize) {
+    // The widest board of the campaign: the whole width of the grid.
+    writeContentBoard("14", 3);
+    startBoard();
+    ASSERT_EQ(layout()->Tiles.size(), 124u);
+    struct Screen {
+        int w, h;
+        float scale;
+    };
+    const Screen screens[] = {{1920, 1080, 0.475f}, {1440, 1080, 0.575f}, {2520, 1080, 0.35f}};
+    for (const Screen& s : screens) {
+        SCOPED_TRACE(std::to_string(s.w) + "x" + std::to_string(s.h));
+        h->setScreen(s.w, s.h);
+        h->runFrames(2);
+        EXPECT_NEAR(board()->TileScale(), s.scale, 0.01f);
+        const engine::Camera* camera = engine::Camera::main();
+        for (const auto& t : layout()->Tiles) {
+            engine::GameObject* o = object(*t);
+            EXPECT_NEAR(o->localScale().x, s.scale, 0.01f);
+            EXPECT_NEAR(o->position().x, board()->getTileTargetPosition(*t).x, 1e-4);
+            // Every tile lies wholly on the screen.
+            const auto* r = o->getComponent<engine::SpriteRenderer>();
+            const engine::Rect b = r->worldBounds();
+            const engine::Vec3 low = camera->worldToScreen({b.x, b.y, 0});
+            const engine::Vec3 high = camera->worldToScreen({b.x + b.width, b.y + b.height, 0});
+            EXPECT_GE(low.x, 0);
+            EXPECT_GE(low.y, 0);
+            EXPECT_LE(high.x, s.w);
+            EXPECT_LE(high.y, s.h);
+        }
+    }
+}
