@@ -14,13 +14,21 @@ void PlaceholderScript::describe(engine::ComponentFields<PlaceholderScript>& f) 
     f.field("Text", &PlaceholderScript::Text)
         .field("NextScene", &PlaceholderScript::NextScene)
         .field("NextAfter", &PlaceholderScript::NextAfter)
-        .field("Music", &PlaceholderScript::Music);
+        .field("Music", &PlaceholderScript::Music)
+        .field("ProfileName", &PlaceholderScript::ProfileName);
 }
 
 void PlaceholderScript::start() {
     common::logf("%s: %s", world().activeSceneName().c_str(), Text.c_str());
     // The screens this stands for show the profile's cursor when they start.
-    ui::CursorScript::checkCursorVisible(GameScript::find());
+    GameScript* game = GameScript::find();
+    ui::CursorScript::checkCursorVisible(game);
+    if (game && !ProfileName.empty() && game->ProfileMgr.getProfileCount() == 0) {
+        if (game->ProfileMgr.createProfile(ProfileName)) {
+            common::logf("%s: made the profile \"%s\"", world().activeSceneName().c_str(), ProfileName.c_str());
+            game->onProfileSelected();
+        }
+    }
     if (!Music.empty()) {
         engine::GameObject* music = world().findRoot("music");
         if (auto* player = music ? music->getComponent<audio::MusicScript>() : nullptr) player->selectGroup(Music);

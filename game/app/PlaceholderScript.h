@@ -17,6 +17,9 @@ public:
     std::string NextScene; // "" = stay
     float NextAfter = -1;  // seconds; below 0 = only on a tap
     std::string Music;     // the music group the screen it stands for plays; "" = none
+    // A profile of this name is made (and its new game saved) when there is none, as the phone
+    // build's menu makes one from the player's nickname; "" = none.
+    std::string ProfileName;
 
     static void describe(engine::ComponentFields<PlaceholderScript>& f);
 

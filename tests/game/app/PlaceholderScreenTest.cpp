@@ -10,6 +10,8 @@
 #include "engine/scene/Camera.h"
 #include "game/app/GameComponents.h"
 #include "game/audio/SoundManager.h"
+#include "game/board/MahjongScript.h"
+#include "game/core/GameScript.h"
 #include "game/services/Analytics.h"
 
 TEST(PlaceholderScreenTest, MainMenuAndMapShowWhatTheyStandFor) {
@@ -45,5 +47,41 @@ TEST(PlaceholderScreenTest, MainMenuAndMapShowWhatTheyStandFor) {
         }
         audio::SoundManager::releaseClips();
     }
+    services::Analytics::resetForTesting();
+}
+
+// Until the real menu and map exist, the walk from the menu reaches a board and the progress
+// made there is saved: the menu makes the profile, a tap on the map plays the current level.
+TEST(PlaceholderScreenTest, TheMenuMakesAProfileAndATapOnTheMapPlaysTheCurrentLevel) {
+    services::Analytics::resetForTesting();
+    {
+        engine::HarnessConfig c;
+        c.registerComponents = game::registerComponents;
+        engine::Harness h(c);
+        ASSERT_TRUE(h.loadScene("mainmenu"));
+        h.runFrames(1);
+        const core::GameScript* game = core::GameScript::find();
+        ASSERT_NE(game, nullptr);
+        ASSERT_EQ(game->ProfileMgr.getProfileCount(), 1);
+        EXPECT_EQ(game->ProfileMgr.CurrentProfileName(), "Player");
+        EXPECT_TRUE(
+            std::filesystem::exists(std::filesystem::path(h.dataDir()) / game->ProfileMgr.CurrentProfileFileName()))
+            << "the new game is saved";
+        ASSERT_TRUE(h.runUntil([&] { return h.world().activeSceneName() == "map"; }, 5));
+        h.runFrames(2);
+        h.tap({960, 540});
+        ASSERT_TRUE(h.runUntil([&] { return h.world().activeSceneName() == "mahjong"; }, 2));
+        h.runFrames(2);
+        const board::MahjongScript* board = board::MahjongScript::find();
+        ASSERT_NE(board, nullptr);
+        ASSERT_NE(board->currentLayout(), nullptr);
+        EXPECT_EQ(game->Level.LevelName, "01");
+        EXPECT_FALSE(board->currentLayout()->Tiles.empty());
+        // A second start of the menu finds the profile and makes none.
+        ASSERT_TRUE(h.loadScene("mainmenu"));
+        h.runFrames(1);
+        EXPECT_EQ(core::GameScript::find()->ProfileMgr.getProfileCount(), 1);
+    }
+    audio::SoundManager::releaseClips();
     services::Analytics::resetForTesting();
 }
