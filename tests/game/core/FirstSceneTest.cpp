@@ -130,9 +130,9 @@ TEST_F(FirstSceneTest, PersistentObjectsSurviveSceneLoadsAndEachScenesCopiesRemo
     EXPECT_EQ(Log::count("MusicScript: the music player already runs; this scene's copy removes itself"), 2);
     EXPECT_EQ(Log::count("GameScript: start-up: done"), 1);
     EXPECT_TRUE(Log::contains("map: placeholder: the map is not built yet"));
-    // a tap on the map placeholder goes back to the menu; the root is still the first one
+    // a tap on the map placeholder plays the current level; the root is still the first one
     h->tap({100, 100});
-    ASSERT_TRUE(h->runUntil([&] { return scene() == "mainmenu"; }, 1.0f));
+    ASSERT_TRUE(h->runUntil([&] { return scene() == "mahjong"; }, 1.0f));
     EXPECT_EQ(h->world().findRoot("game"), game.get());
 }
 
