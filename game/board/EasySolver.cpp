@@ -33,6 +33,8 @@ void EasySolver::start() {
         world().destroy(gameObject());
         return;
     }
+    // The deal leaves the hidden mark of a pair's first tile as it was; the solver shows every face.
+    for (const auto& tile : layout->Tiles) tile->Unknown = false;
     const bool dealt = layout->calcFaceIds(false);
     board->updateTiles();
     board->updateTouchableTiles();

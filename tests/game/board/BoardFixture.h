@@ -15,12 +15,14 @@
 #include "engine/headless/Harness.h"
 #include "engine/present/SpriteRenderer.h"
 #include "engine/scene/Camera.h"
+#include "engine/ui/RectTransform.h"
 #include "game/audio/SoundManager.h"
 #include "game/board/MahjongScript.h"
 #include "game/core/GameComponents.h"
 #include "game/core/GameScript.h"
 #include "game/services/Advertisement.h"
 #include "game/services/Analytics.h"
+#include "game/ui/MahjongUI.h"
 
 namespace boardtest {
 
@@ -33,7 +35,7 @@ struct TileSpec {
 // n tiles that are all free: one layer, a column apart and a row apart.
 inline std::vector<TileSpec> freeGrid(int n) {
     std::vector<TileSpec> tiles;
-    for (int i = 0; i < n; ++i) tiles.push_back({0, 12 * (i % 10), 12 * (i / 10)});
+    for (int i = 0; i < n; ++i) tiles.push_back({0, 20 + 8 * (i % 10), 12 + 10 * (i / 10)});
     return tiles;
 }
 
@@ -58,6 +60,8 @@ public:
         dataDir = tmpl;
         writeProfile("");
     }
+    // Every profile here has seen the board's instructions once, so no window waits at a start.
+    static constexpr const char* SEEN = "<param name=\"mahjongstarted\" value=\"1\"/>";
     void TearDown() override {
         h.reset();
         audio::SoundManager::releaseClips();
@@ -72,7 +76,7 @@ public:
             (dataDir / "data").string(),
             "<?xml version=\"1.0\"?>\n<data language=\"en\" counter=\"102\" current=\"0000102\">"
             "<profile name=\"Player\" filename=\"0000102\">" +
-                params + "</profile></data>\n"));
+                std::string(SEEN) + params + "</profile></data>\n"));
     }
     // The saved game: a state and the level element's attributes and layouts.
     void writeGame(const std::string& state, const std::string& levelAttributes, const std::string& layouts) {
@@ -129,6 +133,32 @@ public:
         h->runFor(0.5f * static_cast<float>(layout()->Layers.size()) + 1.7f);
     }
 
+    ui::MahjongUI* hud() { return board() ? board()->MahjongUI.get() : nullptr; }
+    // A click on a button group of the canvas, as a player makes it.
+    void clickButton(const std::string& path) {
+        engine::GameObject* o = h->find(path + "/button");
+        const auto* rt = o ? o->getComponent<engine::RectTransform>() : nullptr;
+        if (!rt) return;
+        const engine::Rect r = rt->screenRect();
+        h->click({r.x + r.width / 2, r.y + r.height / 2});
+        h->runFrames(2);
+    }
+    // Runs until the predicate holds, pressing on in the result windows as a player would (their
+    // buttons take clicks once the stars are counted).
+    bool runPressingOn(const std::function<bool()>& predicate, float maxSeconds) {
+        for (float t = 0; t < maxSeconds; t += 0.25f) {
+            if (predicate()) return true;
+            if (ui::MahjongUI* ui = hud()) {
+                if (ui->State() == ui::MahjongUI::WindowState::MahjongComplete)
+                    clickButton("Canvas/dialog_mahjongcomplete/next_button");
+                if (ui->State() == ui::MahjongUI::WindowState::LevelComplete)
+                    clickButton("Canvas/dialog_levelcomplete/ok_button");
+            }
+            h->runFor(0.25f);
+        }
+        return predicate();
+    }
+
     board::MahjongScript* board() { return board::MahjongScript::find(); }
     core::GameScript* game() { return core::GameScript::find(); }
     model::Layout* layout() { return board() ? board()->currentLayout() : nullptr; }
@@ -160,8 +190,20 @@ public:
         return {a->TileId, b->TileId};
     }
     void matchPair(std::pair<int32_t, int32_t> pair) {
+        ASSERT_NE(pair.first, 0) << "no free pair";
         tapTile(*layout()->getTile(pair.first));
         tapTile(*layout()->getTile(pair.second));
+    }
+    // The whole board, pair by pair, as a player taps it.
+    void clearBoard() {
+        const int32_t index = game()->Level.CurrentLayoutIndex;
+        for (int guard = 0;
+             guard < 100 && layout() && game()->Level.CurrentLayoutIndex == index && !layout()->Tiles.empty();
+             ++guard) {
+            const size_t before = layout()->Tiles.size();
+            matchPair(freePair());
+            ASSERT_LT(layout() ? layout()->Tiles.size() : 0, before) << "the taps removed no pair";
+        }
     }
     int bestResult(int level, int layoutIndex) { return game()->ProfileMgr.getBestResult(level, layoutIndex); }
     std::string scene() { return h->world().activeSceneName(); }

@@ -17,15 +17,6 @@ namespace {
 
 class LevelFlowTest : public BoardFixture {
 public:
-    // Plays the board as a player would, pair by pair, until it is gone.
-    void clearBoard() {
-        const int32_t index = game()->Level.CurrentLayoutIndex;
-        while (layout() && game()->Level.CurrentLayoutIndex == index && !layout()->Tiles.empty()) {
-            const auto pair = freePair();
-            ASSERT_NE(pair.first, 0) << "the deal always leaves a free pair";
-            matchPair(pair);
-        }
-    }
     bool boardReady() {
         return board() && game()->State == core::GameFlow::GameState::Mahjong && layout() && !layout()->Tiles.empty() &&
                !board()->CameraCtrl->Busy();
@@ -47,8 +38,11 @@ TEST_F(LevelFlowTest, AWholeLevelFromItsFirstBoardToTheMap) {
         ASSERT_TRUE(h->runUntil([&] { return boardReady() && game()->Level.CurrentLayoutIndex == i; }, 8));
         h->runFor(2.5f); // the fly-in
         clearBoard();
-        EXPECT_TRUE(h->runUntil([&] { return game()->Level.CurrentLayoutIndex != i || scene() != "mahjong"; }, 6) ||
-                    game()->State == core::GameFlow::GameState::Finished);
+        EXPECT_TRUE(runPressingOn(
+            [&] {
+                return game()->Level.CurrentLayoutIndex != i || game()->State == core::GameFlow::GameState::Finished;
+            },
+            12));
     }
     // The level's end: the finished picture fades in, then fireworks and the map.
     ASSERT_TRUE(h->runUntil(
@@ -57,7 +51,7 @@ TEST_F(LevelFlowTest, AWholeLevelFromItsFirstBoardToTheMap) {
                    board()->PrettyPlaneSprite->color.a == 1;
         },
         8));
-    ASSERT_TRUE(h->runUntil([&] { return scene() == "map"; }, 10));
+    ASSERT_TRUE(runPressingOn([&] { return scene() == "map"; }, 15));
     for (int i = 0; i < boards; ++i) EXPECT_EQ(bestResult(0, i), 3) << i;
     EXPECT_EQ(game()->ProfileMgr.getInt("maxlevel"), 1);
     EXPECT_EQ(game()->Level.LevelName, "02");
@@ -70,7 +64,7 @@ TEST_F(LevelFlowTest, TheLastLevelEndsWithTheClosingCaptionThenTheMap) {
     startBoard();
     Log::clearCapture();
     clearBoard();
-    ASSERT_TRUE(h->runUntil([&] { return h->find("theend") != nullptr; }, 8));
+    ASSERT_TRUE(runPressingOn([&] { return h->find("theend") != nullptr; }, 12));
     const auto* caption = h->find("theend")->getComponent<engine::TextMesh>();
     ASSERT_NE(caption, nullptr);
     EXPECT_FALSE(caption->text.empty());
@@ -92,11 +86,8 @@ TEST_F(LevelFlowTest, TheSolverClearsTheBoardInTheRecordedOrderWhileTapsAreIgnor
     startBoard(engine::DeviceKind::Desktop);
     engine::GameObject* button = h->find("Canvas/walkthrough_button");
     ASSERT_NE(button, nullptr);
-    // What the walkthrough button does.
-    engine::GameObject& holder = h->world().createObject("easy_solver");
-    auto& solver = holder.addComponent<board::EasySolver>();
-    solver.SolverButton = button;
-    h->runFrames(2);
+    clickButton("Canvas/walkthrough_button");
+    h->runFrames(1);
     ASSERT_TRUE(layout()->Walkthrough);
     const std::vector<model::Layout::WalkthroughTile> order = *layout()->Walkthrough;
     ASSERT_EQ(order.size() * 2, layout()->Tiles.size());
@@ -115,7 +106,7 @@ TEST_F(LevelFlowTest, TheSolverClearsTheBoardInTheRecordedOrderWhileTapsAreIgnor
     EXPECT_EQ(layout()->Tiles.size(), order.size() * 2);
 
     Log::clearCapture();
-    ASSERT_TRUE(h->runUntil([&] { return game()->Level.CurrentLayoutIndex == 2; }, 3 + 1.5f * order.size() + 8));
+    ASSERT_TRUE(runPressingOn([&] { return game()->Level.CurrentLayoutIndex == 2; }, 3 + 1.5f * order.size() + 12));
     std::vector<std::string> removed;
     for (const std::string& line : Log::captured())
         if (line.starts_with("EasySolver: pair ")) removed.push_back(line);
@@ -125,7 +116,7 @@ TEST_F(LevelFlowTest, TheSolverClearsTheBoardInTheRecordedOrderWhileTapsAreIgnor
                                   std::to_string(order[i].TileId2) + " removed");
     EXPECT_TRUE(Log::containsPrefix("MahjongScript: board 1 of level \"02\": 3 stars"));
     h->runFrames(2);
-    EXPECT_EQ(h->find("easy_solver"), nullptr);
+    EXPECT_EQ(h->world().find("easy_solver"), nullptr);
     EXPECT_FALSE(board()->Blocked);
     EXPECT_TRUE(button->activeSelf());
     EXPECT_EQ(board()->FocusedTile(), nullptr) << "the next board starts with nothing selected";
@@ -170,7 +161,7 @@ TEST_F(LevelFlowTest, BoardsThatCannotBePlayedAsTheyStandFallBackWithOneLine) {
             EXPECT_TRUE(Log::contains(c.line)) << ::testing::PrintToString(Log::captured());
         }
         c.play(*this);
-        ASSERT_TRUE(h->runUntil([&] { return game()->Level.CurrentLayoutIndex == 1; }, 8)) << "on to the next board";
+        ASSERT_TRUE(runPressingOn([&] { return game()->Level.CurrentLayoutIndex == 1; }, 12)) << "on to the next board";
         if (c.stars >= 0) {
             EXPECT_TRUE(
                 Log::containsPrefix("MahjongScript: board 0 of level \"01\": " + std::to_string(c.stars) + " stars"));

@@ -181,9 +181,7 @@ TEST_F(MahjongScriptTest, ABoardEarnsThreeTwoOneOrZeroStarsAndTheBestIsKept) {
         int earned;
         int bestAfter;
     };
-    const auto clear = [](MahjongScriptTest& f) {
-        while (!f.layout()->Tiles.empty()) f.matchPair(f.freePair());
-    };
+    const auto clear = [](MahjongScriptTest& f) { f.clearBoard(); };
     const Case cases[] = {
         {"clean", 0, clear, 3, 3},
         {"shuffled", 0, [&](MahjongScriptTest& f) { f.board()->shuffle(), f.h->runFor(3), clear(f); }, 2, 2},
@@ -200,7 +198,7 @@ TEST_F(MahjongScriptTest, ABoardEarnsThreeTwoOneOrZeroStarsAndTheBestIsKept) {
         startBoard();
         Log::clearCapture();
         c.play(*this);
-        h->runFor(5);
+        EXPECT_TRUE(runPressingOn([&] { return game()->Level.CurrentLayoutIndex == 1; }, 12));
         EXPECT_TRUE(
             Log::containsPrefix("MahjongScript: board 0 of level \"01\": " + std::to_string(c.earned) + " stars"))
             << ::testing::PrintToString(Log::captured());
@@ -224,7 +222,7 @@ TEST_F(MahjongScriptTest, AShuffleThatCannotDealEndsTheBoardAsSkipped) {
     ASSERT_EQ(layout()->Tiles.size(), 2u);
     Log::clearCapture();
     board()->shuffle();
-    h->runFor(4);
+    EXPECT_TRUE(runPressingOn([&] { return game()->Level.CurrentLayoutIndex == 1; }, 12));
     EXPECT_TRUE(Log::containsPrefix("Analytics skipped_by_shuffle"));
     // A shuffle used and no hint: two stars, stored.
     EXPECT_TRUE(Log::containsPrefix("MahjongScript: board 0 of level \"01\": 2 stars"));
@@ -233,7 +231,7 @@ TEST_F(MahjongScriptTest, AShuffleThatCannotDealEndsTheBoardAsSkipped) {
 }
 
 TEST_F(MahjongScriptTest, AResumedBoardIsDealtAnewAndCannotEarnTheTimeAchievement) {
-    writeBoard(layoutXml(freeGrid(6)));
+    writeBoard(layoutXml(freeGrid(6)) + layoutXml(freeGrid(4)));
     start();
     // The saved game keeps no faces: every tile has one now, in pairs.
     std::map<int32_t, int> faces;
@@ -244,8 +242,8 @@ TEST_F(MahjongScriptTest, AResumedBoardIsDealtAnewAndCannotEarnTheTimeAchievemen
     for (const auto& [face, count] : faces) EXPECT_EQ(count % 2, 0) << face;
     EXPECT_GE(board()->StateTimer, 600);
     h->runFor(2.2f);
-    while (!layout()->Tiles.empty()) matchPair(freePair());
-    h->runFor(4);
+    clearBoard();
+    ASSERT_TRUE(runPressingOn([&] { return game()->Level.CurrentLayoutIndex == 1; }, 12));
     EXPECT_TRUE(game()->AchievementMgr.isReached("intuitive"));
     EXPECT_FALSE(game()->AchievementMgr.isReached("professional"));
 }
