@@ -9,7 +9,7 @@
 #include "engine/scene/World.h"
 #include "game/audio/SoundManager.h"
 #include "game/board/MahjongScript.h"
-#include "game/board/PointLerp.h"
+#include "game/proc/PointLerp.h"
 #include "game/ui/MahjongUI.h"
 
 namespace board {

@@ -269,7 +269,7 @@ TEST_F(ExecutableTest, ARecordedRunReplaysToTheSameScenes) {
     const std::string header = recordedHeader(dir);
     ASSERT_EQ(header.rfind("input-recording 1 seed=7 device=desktop size=1920x1080 ", 0), 0u) << header;
     ASSERT_NE(header.find(" scene=map "), std::string::npos) << header;
-    // A click on the placeholder map leads to the main menu, which hands back to the map later.
+    // A click on the placeholder map plays the current level: the board deals and flies in.
     const std::string script = (dir / "script.txt").string();
     const std::string events = "30 0.016666668 mouse-move 960 540\n30 0.016666668 mouse-down 0\n"
                                "31 0.016666668 mouse-up 0\n200 0.016666668 quit\n";
@@ -285,8 +285,8 @@ TEST_F(ExecutableTest, ARecordedRunReplaysToTheSameScenes) {
     ASSERT_EQ(second.status, 0) << second.output;
     const std::vector<std::string> marks = {"going on to", "Quit after"};
     const std::vector<std::string> scenes = linesWith(first.output, marks);
-    EXPECT_EQ(scenes, (std::vector<std::string>{"map: going on to mainmenu", "mainmenu: going on to map",
-                                                "Quit after 200 frames in the scene map; kept alive: game, music"}))
+    EXPECT_EQ(scenes, (std::vector<std::string>{"map: going on to mahjong",
+                                                "Quit after 200 frames in the scene mahjong; kept alive: game, music"}))
         << first.output;
     EXPECT_EQ(linesWith(second.output, marks), scenes) << second.output;
     EXPECT_EQ(linesWith(second.output, {"Random seed"}), std::vector<std::string>{"Random seed 7"});

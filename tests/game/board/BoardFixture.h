@@ -18,7 +18,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/audio/SoundManager.h"
 #include "game/board/MahjongScript.h"
-#include "game/core/GameComponents.h"
+#include "game/app/GameComponents.h"
 #include "game/core/GameScript.h"
 #include "game/services/Advertisement.h"
 #include "game/services/Analytics.h"
