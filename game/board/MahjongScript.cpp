@@ -564,13 +564,17 @@ void MahjongScript::onSingleTouchUp() {
     updateFocused();
     model::Tile* cur = FocusedTile();
     const int32_t prevId = prev ? prev->TileId : 0;
+    // A tap needs a touch-down of its own: one that began on the interface left no tile, and the
+    // tile of an earlier touch must not stand in for it.
+    const model::Tile* down = TileOnTouchDown();
+    mTileOnTouchDownId = 0;
     const auto turnBack = [this](int32_t id) {
         model::Layout* layout = currentLayout();
         model::Tile* t = layout ? layout->getTile(id) : nullptr;
         if (t && t->Unknown) startSequence(turnCoroutine(id, false));
     };
 
-    if (TileOnTouchDown() != cur) {
+    if (down != cur) {
         if (prev) turnBack(prevId);
         setFocusedTile(nullptr);
         updateTouchableTiles();

@@ -65,6 +65,18 @@ TEST_F(MahjongScriptTest, ATapSelectsOnlyWhenDownAndUpHitTheSameFreeTile) {
     ASSERT_EQ(board()->FocusedTile(), right);
     tapTile(*right);
     EXPECT_EQ(board()->FocusedTile(), nullptr);
+
+    // A press on a corner button that slides onto that tile and lifts there is no tap on it.
+    engine::GameObject* menu = h->world().findRoot("Canvas")->findDescendant("menu_button");
+    ASSERT_NE(menu, nullptr);
+    const engine::Rect r = menu->findChild("button")->getComponent<engine::RectTransform>()->screenRect();
+    h->touchDown(0, {r.x + r.width / 2, r.y + r.height / 2});
+    h->runFrames(2);
+    h->touchMove(0, screenOf(*right));
+    h->runFrames(2);
+    h->touchUp(0);
+    h->runFrames(15);
+    EXPECT_EQ(board()->FocusedTile(), nullptr);
 }
 
 TEST_F(MahjongScriptTest, TheTopmostFreeTileWinsWhereTilesOverlap) {
