@@ -135,6 +135,36 @@ TEST_F(MahjongScriptTest, AMatchRemovesThePairAndSavesOnlyAtTheSavePoints) {
     matchPair(freePair());
     EXPECT_EQ(layout()->Tiles.size(), 46u);
     EXPECT_EQ(Log::count("SAVING GAME..."), 0) << "46 tiles left is not a save point";
+    // Quitting in the middle of a board saves it.
+    h->world().notifyQuit();
+    EXPECT_EQ(Log::count("SAVING GAME..."), 1);
+    EXPECT_EQ(savedTiles(), 46);
+}
+
+TEST_F(MahjongScriptTest, TheBoardIsReplayedOrAnotherBoardOfTheLevelIsLoaded) {
+    writeContentBoard("01", 1);
+    startBoard();
+    const size_t full = layout()->Tiles.size();
+    matchPair(freePair());
+    board()->hint();
+    ASSERT_TRUE(game()->ProfileMgr.getBool("hintused"));
+    board()->replayCurrentMahjong();
+    h->runFrames(2);
+    EXPECT_EQ(game()->Level.CurrentLayoutIndex, 1);
+    EXPECT_EQ(layout()->Tiles.size(), full) << "the board comes back whole";
+    EXPECT_FALSE(game()->ProfileMgr.getBool("hintused"));
+
+    board()->loadCustomLayout(2);
+    h->runFrames(2);
+    EXPECT_EQ(game()->Level.CurrentLayoutIndex, 2);
+    EXPECT_TRUE(game()->Level.Layouts[0]->Tiles.empty() && game()->Level.Layouts[1]->Tiles.empty())
+        << "the boards before it count as played";
+    EXPECT_FALSE(layout()->Tiles.empty());
+
+    board()->loadCustomLayout(7);
+    h->runFrames(2);
+    EXPECT_TRUE(Log::contains("MahjongScript: level \"01\" has no board 7; its first board is played"));
+    EXPECT_EQ(game()->Level.CurrentLayoutIndex, 0);
 }
 
 TEST_F(MahjongScriptTest, FreeAndBlockedTilesAreTintedApartExceptInHardMode) {
@@ -265,6 +295,7 @@ TEST_F(MahjongScriptTest, TheBoardIsReframedWithinTwoFramesOfAResize) {
     writeContentBoard("14", 3);
     startBoard();
     ASSERT_EQ(layout()->Tiles.size(), 124u);
+    h->runFor(0.5f); // the corner buttons slide in
     struct Screen {
         int w, h;
         float scale;
@@ -275,6 +306,15 @@ TEST_F(MahjongScriptTest, TheBoardIsReframedWithinTwoFramesOfAResize) {
         h->setScreen(s.w, s.h);
         h->runFrames(2);
         EXPECT_NEAR(board()->TileScale(), s.scale, 0.01f);
+        // The HUD's corners follow the screen's corners.
+        for (const char* corner : {"menu_button", "shuffle_button", "hint_button", "skip_button"}) {
+            engine::GameObject* o = h->world().findRoot("Canvas")->findDescendant(corner);
+            ASSERT_NE(o, nullptr) << corner;
+            const engine::Rect r = o->getComponent<engine::RectTransform>()->screenRect();
+            EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.x + r.width <= s.w && r.y + r.height <= s.h)
+                << corner << " " << r.x << " " << r.y << " " << r.width << " " << r.height;
+            EXPECT_TRUE(r.x < s.w / 4 || r.x + r.width > 3 * s.w / 4) << corner << " stays in its corner";
+        }
         const engine::Camera* camera = engine::Camera::main();
         for (const auto& t : layout()->Tiles) {
             engine::GameObject* o = object(*t);
