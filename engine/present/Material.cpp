@@ -35,6 +35,13 @@ std::optional<Material> Material::parse(std::string_view xml, std::string_view n
         common::logf("Material: %s: unknown blend \"%s\"", where.c_str(), blend.c_str());
         return std::nullopt;
     }
+    const std::string glow = root.attribute("glow").as_string("halo");
+    if (glow == "reveal") {
+        m.glow = Glow::Reveal;
+    } else if (glow != "halo") {
+        common::logf("Material: %s: unknown glow \"%s\"", where.c_str(), glow.c_str());
+        return std::nullopt;
+    }
     for (const pugi::xml_node f : root.children("float")) {
         float v = 0;
         const std::string key = f.attribute("name").as_string();

@@ -3,7 +3,7 @@
 // ("_GlowPower"). Materials are resources ("material/ispy_out", a file
 // content/material/ispy_out.xml):
 //
-//     <material mainTexture="gfx/back/01" blend="alpha">
+//     <material mainTexture="gfx/back/01" blend="alpha" glow="halo">
 //       <float name="_GlowPower" value="0"/>
 //     </material>
 //
@@ -22,11 +22,16 @@ namespace engine {
 class Material {
 public:
     enum class Blend { Alpha = 0, Additive = 1 };
+    // How "_GlowPower" shows: a halo added over the picture, or (glow="reveal") the picture's
+    // own opacity, 0 unseen to 1 whole, for a picture that fades in over another (a map region
+    // coming back).
+    enum class Glow { Halo = 0, Reveal = 1 };
 
     std::string name;        // the resource path it came from, or empty
     std::string mainTexture; // picture resource path, or empty
     Color color;
     Blend blend = Blend::Alpha;
+    Glow glow = Glow::Halo;
 
     // The cached material of a path from the current engine's resources; null (logged once)
     // when it is missing or unreadable.

@@ -129,8 +129,12 @@ void SpriteRenderer::draw(DrawContext& ctx) {
     d.flipY = flipY != (scale.y < 0);
     Color c = color;
     if (mat) c = {c.r * mat->color.r, c.g * mat->color.g, c.b * mat->color.b, c.a * mat->color.a};
-    d.color = toRenderColor(c);
     d.glowPower = mat ? mat->getFloat(GLOW_POWER, 0) : 0;
+    if (mat && mat->glow == Material::Glow::Reveal) {
+        c.a *= std::clamp(d.glowPower, 0.0f, 1.0f);
+        d.glowPower = 0;
+    }
+    d.color = toRenderColor(c);
     d.additive = mat && mat->blend == Material::Blend::Additive;
     ctx.renderer.drawSprite(d);
 }

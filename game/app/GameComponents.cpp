@@ -2,7 +2,6 @@
 
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/SequenceTask.h" // the components own their sequences
-#include "game/app/PlaceholderScript.h"
 #include "game/audio/AudioComponents.h"
 #include "game/audio/SoundManager.h"
 #include "game/board/BoardComponents.h"
@@ -19,7 +18,6 @@ namespace game {
 void registerComponents(engine::ComponentRegistry& registry) {
     proc::registerProcComponents(registry);
     core::registerCoreComponents(registry);
-    registry.add<core::PlaceholderScript>("PlaceholderScript");
     core::registerSplashComponents(registry);
     audio::registerAudioComponents(registry);
     ui::registerUiComponents(registry);

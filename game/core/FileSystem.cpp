@@ -1,5 +1,7 @@
 #include "game/core/FileSystem.h"
 
+#include "game/core/PlatformHelper.h"
+
 #include <iterator>
 
 #include "game/core/NoneFileSystem.h"
@@ -23,7 +25,9 @@ bool FileSystem::save(const std::string& filename, std::istream& stream) {
     return save(filename, std::string_view(text));
 }
 
-std::string FileSystem::getNickname() const { return "Player"; }
+// The phone build knows its player by the base nickname; a build with the mobile flag off has
+// none, so its menus let players name and choose their profiles.
+std::string FileSystem::getNickname() const { return PlatformHelper::isMobile() ? "Player" : ""; }
 
 bool FileSystem::saveFile(const std::string& name, std::string_view text) { return save(name, text); }
 

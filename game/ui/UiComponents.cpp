@@ -8,6 +8,8 @@
 #include "game/ui/IPhoneXSafeFrameScript.h"
 #include "game/ui/LevelHintScript.h"
 #include "game/ui/MahjongUI.h"
+#include "game/ui/MainMenuUI.h"
+#include "game/ui/MapUI.h"
 #include "game/ui/ProgressButtonScript.h"
 #include "game/ui/SafeAreaScript.h"
 #include "game/ui/SimpleButtonScript.h"
@@ -36,6 +38,8 @@ void registerUiComponents(engine::ComponentRegistry& registry) {
     registry.add<SliderHandleScript>("SliderHandleScript");
     registry.add<SliderListenerScript>("SliderListenerScript");
     registry.add<MahjongUI>("MahjongUI");
+    registry.add<MapUI>("MapUI");
+    registry.add<MainMenuUI>("MainMenuUI");
 }
 
 } // namespace ui

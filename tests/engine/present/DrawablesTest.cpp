@@ -92,6 +92,27 @@ TEST_F(DrawablesTest, ARenderersOwnMaterialLeavesTheSharedOneAlone) {
     EXPECT_TRUE(common::Log::contains("Resources: missing material 'material/none'"));
 }
 
+TEST_F(DrawablesTest, ARevealGlowIsThePicturesOpacityWithoutAHalo) {
+    // A white square on black: hidden at 0, half grey at 0.5, whole at 1, and nothing beyond
+    // its edge where a halo would reach.
+    SpriteRenderer& r = square("region", {0, 0, 0}, {1, 1, 1, 1});
+    auto m = Material::parse(R"(<material glow="reveal"><float name="_GlowPower" value="0"/></material>)", "m");
+    ASSERT_TRUE(m.has_value());
+    EXPECT_EQ(m->glow, Material::Glow::Reveal);
+    r.setSharedMaterial(std::make_shared<Material>(*m));
+    const struct {
+        float power;
+        uint32_t centre;
+    } rows[] = {{0, 0x000000ff}, {0.5f, 0x808080ff}, {1, 0xffffffff}, {1.5f, 0xffffffff}};
+    for (const auto& row : rows) {
+        r.setFloat(SpriteRenderer::GLOW_POWER, row.power);
+        const uint32_t centre = pixelAt({0, 0});
+        EXPECT_NEAR(double(centre >> 24), double(row.centre >> 24), 2.0) << row.power;
+        EXPECT_EQ(pixelAt({0.6f, 0}), 0x000000ffu) << row.power;
+    }
+    EXPECT_FALSE(Material::parse(R"(<material glow="bright"/>)", "m").has_value());
+}
+
 TEST(MaterialTest, ReadsItsFileAndRefusesBrokenOnes) {
     const auto good = Material::parse(
         R"(<material mainTexture="gfx/back/01" blend="additive" color="1 0.5 0 1"><float name="_GlowPower" value="0.25"/></material>)",

@@ -57,18 +57,33 @@ protected:
 } // namespace
 
 TEST_F(ExecutableTest, AHeadlessRunKeepsTheRunsObjectsAcrossTwoSceneLoads) {
-    const GameRun r = runGame("--headless --frames 200 --seed 7 --data-dir '" + dir.string() + "'");
+    // A game on its way: the first scene hands over to the map, whose menu button leads to the
+    // main menu.
+    ASSERT_TRUE(common::AtomicFile::write(
+        (dir / "data").string(),
+        "<?xml version=\"1.0\"?>\n<data counter=\"102\" current=\"0000102\"><profile name=\"Anna\" "
+        "filename=\"0000102\"><param name=\"maxlevel\" value=\"1\"/><param name=\"mapshown\" value=\"1\"/>"
+        "</profile></data>\n"));
+    const std::string script = (dir / "script.txt").string();
+    const GameRun probe = runGame("--headless --frames 2 --seed 7 --record '" + script + "' --data-dir '" +
+                                  (dir / "probe").string() + "'");
+    ASSERT_EQ(probe.status, 0) << probe.output;
+    const std::string probed = common::readWholeFile(script).value_or("");
+    const std::string header = probed.substr(0, probed.find('\n'));
+    ASSERT_TRUE(
+        common::AtomicFile::write(script, header + "\n60 0.016666668 mouse-move 1806 978\n60 0.016666668 mouse-down 0\n"
+                                                   "61 0.016666668 mouse-up 0\n200 0.016666668 quit\n"));
+    const GameRun r = runGame("--replay '" + script + "' --data-dir '" + dir.string() + "'");
     ASSERT_EQ(r.status, 0) << r.output;
     const std::vector<std::string> order = {
         "GameScript: start-up: storage",
         "GenericFileSystem: mounting",
         "STARTING NEW GAME...",
         "GameScript: start-up: done",
-        "InitScript: loading mainmenu",
-        "mainmenu: placeholder: the main menu is not built yet",
-        "mainmenu: going on to map",
-        "map: placeholder: the map is not built yet",
-        "Quit after 200 frames in the scene map; kept alive: game, music, CanvasTop"};
+        "InitScript: loading map",
+        "Analytics map_shown",
+        "map: going on to mainmenu",
+        "Quit after 200 frames in the scene mainmenu; kept alive: game, music, CanvasTop"};
     size_t at = 0;
     for (const std::string& line : order) {
         at = r.output.find(line, at);
@@ -84,7 +99,7 @@ TEST_F(ExecutableTest, TheStartSceneAndTheSystemLanguageComeFromTheCommandLine) 
         runGame("--headless --frames 3 --scene map --lang de --device handheld --data-dir '" + dir.string() + "'");
     ASSERT_EQ(r.status, 0) << r.output;
     EXPECT_NE(r.output.find("Device: handheld, system language de"), std::string::npos) << r.output;
-    EXPECT_NE(r.output.find("map: placeholder"), std::string::npos);
+    EXPECT_NE(r.output.find("Analytics map_shown"), std::string::npos);
     EXPECT_EQ(r.output.find("InitScript:"), std::string::npos);
     EXPECT_NE(r.output.find("Quit after 3 frames in the scene map"), std::string::npos);
 }
@@ -130,7 +145,7 @@ TEST_F(ExecutableTest, AScreenshotOfTheChosenFrameShowsTheScene) {
     ASSERT_TRUE(decoded.picture.has_value()) << decoded.error;
     const engine::platform::Picture& p = *decoded.picture;
     EXPECT_EQ(p.width, 1920);
-    // The map placeholder's texts stand out from its background in the middle of the screen.
+    // The town map fills the middle of the screen with more than one colour.
     const uint32_t background = p.pixel(5, 5);
     int differing = 0;
     for (int y = p.height / 2 - 120; y < p.height / 2 + 120; ++y)
@@ -212,7 +227,7 @@ TEST_F(ExecutableTest, ARunWithoutAFrameLimitStopsCleanlyOnSigterm) {
     const std::string log = (dir / "run.log").string();
     const GameRun r =
         runShell(std::string("timeout -s KILL 30 '") + GAME_EXECUTABLE + "' --headless --scene map --data-dir '" +
-                 dir.string() + "' > '" + log + "' 2>&1 & pid=$!; n=0; until grep -q 'map: placeholder' '" + log +
+                 dir.string() + "' > '" + log + "' 2>&1 & pid=$!; n=0; until grep -q 'Analytics map_shown' '" + log +
                  "' || [ $n -ge 400 ]; do sleep 0.05; n=$((n+1)); done; kill -TERM $pid; wait $pid");
     const std::string output = common::readWholeFile(log).value_or("");
     EXPECT_EQ(r.status, 0) << output;
@@ -269,10 +284,12 @@ TEST_F(ExecutableTest, ARecordedRunReplaysToTheSameScenes) {
     const std::string header = recordedHeader(dir);
     ASSERT_EQ(header.rfind("input-recording 1 seed=7 device=desktop size=1920x1080 ", 0), 0u) << header;
     ASSERT_NE(header.find(" scene=map "), std::string::npos) << header;
-    // A click on the placeholder map plays the current level: the board deals and flies in.
+    // The first visit's instructions close on a click beside them, and the play button plays
+    // the current level: the board deals and flies in.
     const std::string script = (dir / "script.txt").string();
-    const std::string events = "30 0.016666668 mouse-move 960 540\n30 0.016666668 mouse-down 0\n"
-                               "31 0.016666668 mouse-up 0\n200 0.016666668 quit\n";
+    const std::string events = "40 0.016666668 mouse-move 960 40\n40 0.016666668 mouse-down 0\n"
+                               "41 0.016666668 mouse-up 0\n80 0.016666668 mouse-move 1806 102\n"
+                               "80 0.016666668 mouse-down 0\n81 0.016666668 mouse-up 0\n200 0.016666668 quit\n";
     ASSERT_TRUE(common::AtomicFile::write(script, header + "\n" + events));
     const std::string recording = (dir / "again.txt").string();
     const GameRun first =

@@ -110,6 +110,9 @@ TEST_F(FirstSceneTest, AStartedOrCompletedGameGoesToTheMap) {
 }
 
 TEST_F(FirstSceneTest, PersistentObjectsSurviveSceneLoadsAndEachScenesCopiesRemoveThemselves) {
+    // A game on its way: init -> map; Esc on the map -> the main menu, which the phone build
+    // leaves by itself for the map again.
+    writeProfile("<param name=\"maxlevel\" value=\"1\"/><param name=\"mapshown\" value=\"1\"/>");
     start();
     ASSERT_TRUE(h->loadScene("init"));
     h->runFrames(1);
@@ -118,7 +121,12 @@ TEST_F(FirstSceneTest, PersistentObjectsSurviveSceneLoadsAndEachScenesCopiesRemo
     const engine::ObjectRef canvas(h->world().findRoot("CanvasTop"));
     ASSERT_TRUE(game && music && canvas);
     EXPECT_TRUE(game->isPersistent() && music->isPersistent() && canvas->isPersistent());
-    // init -> mainmenu, and the placeholder menu goes on to the map after 2 s
+    ASSERT_TRUE(h->runUntil([&] { return scene() == "map"; }, 1.0f));
+    h->runFrames(1);
+    h->keyDown(engine::Key::Escape);
+    h->runFrames(1);
+    h->keyUp(engine::Key::Escape);
+    ASSERT_TRUE(h->runUntil([&] { return scene() == "mainmenu"; }, 1.0f));
     ASSERT_TRUE(h->runUntil([&] { return scene() == "map"; }, 3.0f));
     h->runFrames(1);
     EXPECT_TRUE(game && music && canvas);
@@ -126,12 +134,14 @@ TEST_F(FirstSceneTest, PersistentObjectsSurviveSceneLoadsAndEachScenesCopiesRemo
     EXPECT_EQ(rootsNamed("game"), 1);
     EXPECT_EQ(rootsNamed("music"), 1);
     EXPECT_EQ(rootsNamed("CanvasTop"), 1);
-    EXPECT_EQ(Log::count("GameScript: the game root already runs; this scene's copy removes itself"), 2);
-    EXPECT_EQ(Log::count("MusicScript: the music player already runs; this scene's copy removes itself"), 2);
+    EXPECT_EQ(Log::count("GameScript: the game root already runs; this scene's copy removes itself"), 3);
+    EXPECT_EQ(Log::count("MusicScript: the music player already runs; this scene's copy removes itself"), 3);
     EXPECT_EQ(Log::count("GameScript: start-up: done"), 1);
-    EXPECT_TRUE(Log::contains("map: placeholder: the map is not built yet"));
-    // a tap on the map placeholder plays the current level; the root is still the first one
-    h->tap({100, 100});
+    EXPECT_EQ(Log::count("Analytics map_shown"), 2);
+    // Enter on the map plays the current level; the root is still the first one.
+    h->keyDown(engine::Key::Enter);
+    h->runFrames(1);
+    h->keyUp(engine::Key::Enter);
     ASSERT_TRUE(h->runUntil([&] { return scene() == "mahjong"; }, 1.0f));
     EXPECT_EQ(h->world().findRoot("game"), game.get());
 }
@@ -200,7 +210,7 @@ TEST_F(FirstSceneTest, TheScenesAndTemplatesReadWithoutComplaint) {
     }
 }
 
-TEST_F(FirstSceneTest, PlaceholderScreensChooseTheirMusicAndFadeItBeforeLeaving) {
+TEST_F(FirstSceneTest, TheMenuAndTheMapChooseTheirMusicAndFadeItBeforeLeaving) {
     start();
     ASSERT_TRUE(h->loadScene("init"));
     h->runFrames(2);
@@ -209,11 +219,16 @@ TEST_F(FirstSceneTest, PlaceholderScreensChooseTheirMusicAndFadeItBeforeLeaving)
     auto* music = h->world().findRoot("music")->getComponent<audio::MusicScript>();
     EXPECT_EQ(music->CurrentGroup, "menu");
     EXPECT_FALSE(music->Muffling);
-    ASSERT_TRUE(h->runUntil([&] { return scene() == "map"; }, 3.0f));
-    h->runFrames(1);
+    // The phone build greets a fresh game by itself; a tap leads on, the music fading first.
+    h->runFor(3.6f);
+    h->tap({960, 540});
+    h->runFrames(3);
+    EXPECT_TRUE(music->Muffling);
+    // On the map the music group "game" is chosen (at once: no region rises on a first level).
+    ASSERT_TRUE(h->world().loadSceneNow("map"));
+    h->runFrames(2);
     EXPECT_EQ(music->CurrentGroup, "game");
     EXPECT_FALSE(music->Muffling); // choosing the group ended the fade-down of the hand-over
-    EXPECT_TRUE(Log::contains("mainmenu: going on to map"));
 }
 
 TEST_F(FirstSceneTest, TheStorageOutlivesTheRootSoLateSavesAreKept) {

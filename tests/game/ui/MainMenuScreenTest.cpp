@@ -1,0 +1,201 @@
+// The title screen through its scene file, in both builds: the phone build that makes its
+// player's profile and goes on by itself, and the build that names its players and slides
+// its buttons in; continuing to the map, a fresh game's greeting and the intro, the labels,
+// and the keyboard.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/anim/Animator.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/audio/MusicScript.h"
+#include "game/story/ClickToContinueScript.h"
+#include "game/ui/MainMenuUI.h"
+#include "game/ui/OptionsWindow.h"
+#include "game/ui/SimpleButtonScript.h"
+#include "tests/game/ui/ScreenFixture.h"
+
+namespace {
+
+using engine::DeviceKind;
+using State = ui::MainMenuUI::WindowState;
+
+class MainMenuScreen : public screentest::ScreenTest {
+protected:
+    ui::MainMenuUI* menu() { return get<ui::MainMenuUI>("camera"); }
+    engine::Vec2 anchored(const std::string& path) { return get<engine::RectTransform>(path)->anchoredPosition; }
+    bool active(const std::string& path) {
+        engine::GameObject* o = h->find(path);
+        return o && o->activeInHierarchy();
+    }
+    void press(engine::Key key) {
+        h->keyDown(key);
+        h->runFrames(1);
+        h->keyUp(key);
+        h->runFrames(1);
+    }
+    static constexpr const char* BUTTONS = "Canvas/safe_area/buttons";
+    static constexpr const char* QUIT = "Canvas/safe_area/quitbk";
+    static constexpr const char* TITLE = "Canvas/safe_area/profile_title_button";
+};
+
+TEST_F(MainMenuScreen, ThePhoneBuildMakesItsPlayerAndGoesOnByItselfToTheGreetingAndTheIntro) {
+    start({.scene = "mainmenu", .device = DeviceKind::Desktop});
+    ui::MainMenuUI* m = menu();
+    // One profile, named after the platform's nickname, with its new game saved.
+    ASSERT_EQ(game->ProfileMgr.getProfileCount(), 1);
+    EXPECT_EQ(game->ProfileMgr.CurrentProfileName(), "Player");
+    EXPECT_EQ(get<engine::Text>(std::string(TITLE) + "/text")->text, "Player");
+    // No language button; buttons, quit block and name stay where they hide, off the screen.
+    EXPECT_EQ(h->find("Canvas/safe_area/language_button"), nullptr);
+    h->runFor(1);
+    EXPECT_EQ(anchored(BUTTONS).y, m->ButtonsInitPosition.y + m->ButtonsHideShift.y);
+    EXPECT_EQ(anchored(QUIT).x, m->QuitBkInitPosition.x + 180);
+    EXPECT_EQ(anchored(TITLE).x, m->ProfileTitleButtonInitPosition.x - 800);
+    EXPECT_EQ(get<audio::MusicScript>("music")->CurrentGroup, "menu");
+    EXPECT_FALSE(active("Canvas/safe_area/dialog/dialog_text"));
+
+    // Two seconds in the greeting begins: the title goes, the line and the prompt come.
+    h->runFor(1.1f);
+    EXPECT_TRUE(common::Log::contains("SAVING GAME..."));
+    h->runFor(1.2f);
+    EXPECT_TRUE(active("Canvas/safe_area/dialog/dialog_text"));
+    EXPECT_EQ(get<engine::Text>("Canvas/safe_area/dialog/dialog_text/line")->text,
+              game->Localization.getString("helloline"));
+    EXPECT_TRUE(get<engine::Image>("Canvas/safe_area/click_to_continue")->enabled());
+    EXPECT_GT(anchored("Canvas/safe_area/logo").y, m->LogoInitPosition.y + 700);
+    // It waits for the player; a tap fades to black over a second and the intro follows.
+    h->runFor(2);
+    EXPECT_FALSE(wentOnTo("intro"));
+    h->tap({960, 540});
+    h->runFrames(2);
+    EXPECT_TRUE(m->Leaving());
+    EXPECT_FALSE(get<engine::Image>("Canvas/safe_area/click_to_continue")->enabled());
+    h->runFor(0.5f);
+    EXPECT_FALSE(wentOnTo("intro"));
+    EXPECT_TRUE(h->runUntil([&] { return wentOnTo("intro"); }, 0.7f));
+}
+
+TEST_F(MainMenuScreen, AGameOnItsWayContinuesOnTheMap) {
+    for (bool mobile : {true, false}) {
+        SCOPED_TRACE(mobile);
+        start({.scene = "mainmenu",
+               .device = DeviceKind::Desktop,
+               .mobile = mobile,
+               .profile = "<param name=\"maxlevel\" value=\"2\"/>"});
+        EXPECT_EQ(menu()->NewGameButton->Text->text, game->Localization.getString("main_menu.continue"));
+        if (mobile) {
+            // By itself after two seconds, without a greeting.
+            EXPECT_TRUE(h->runUntil([&] { return scene() == "map"; }, 2.8f));
+            EXPECT_FALSE(common::Log::contains("World: scene 'intro'"));
+        } else {
+            h->runFor(1);
+            EXPECT_EQ(scene(), "mainmenu") << "the other build waits for the player";
+            h->click(centreOf(std::string(BUTTONS) + "/newgame_button/button"));
+            EXPECT_TRUE(h->runUntil([&] { return scene() == "map"; }, 0.8f));
+        }
+    }
+}
+
+TEST_F(MainMenuScreen, TheOtherBuildSlidesItsButtonsInOffersTheLanguageAndLetsPlayersChoose) {
+    start({.scene = "mainmenu",
+           .device = DeviceKind::Desktop,
+           .mobile = false,
+           .language = "de",
+           .profile = "<param name=\"sound\" value=\"50\"/>"});
+    ui::MainMenuUI* m = menu();
+    EXPECT_TRUE(core::FileSystem::Impl().UserSelectionAvailable());
+    // The language button shows the current language's flag.
+    ASSERT_NE(h->find("Canvas/safe_area/language_button"), nullptr);
+    EXPECT_EQ(get<engine::Image>("Canvas/safe_area/language_button")->picture, "gfx/ui/flag_de");
+    EXPECT_EQ(m->SelectProfileButton->Text->text, game->Localization.getString("main_menu.select_profile"));
+    EXPECT_EQ(m->NewGameButton->Text->text, game->Localization.getString("main_menu.new_game"));
+    EXPECT_FALSE(m->QuitButton->Button->isInteractable()) << "hidden when the scene starts";
+    // Everything slides in within a third of a second.
+    EXPECT_LT(anchored(BUTTONS).y, m->ButtonsInitPosition.y);
+    h->runFor(0.4f);
+    EXPECT_EQ(anchored(BUTTONS).y, m->ButtonsInitPosition.y);
+    EXPECT_EQ(anchored(QUIT).x, m->QuitBkInitPosition.x);
+    EXPECT_EQ(anchored(TITLE).x, m->ProfileTitleButtonInitPosition.x);
+    EXPECT_TRUE(m->LanguageButton->isInteractable());
+    // Nothing goes on by itself.
+    h->runFor(3);
+    EXPECT_EQ(scene(), "mainmenu");
+    EXPECT_FALSE(m->Leaving());
+
+    // The options window: the common options on a desktop; the buttons leave while it is open
+    // and come back when a click beside it closes it.
+    h->click(centreOf(std::string(BUTTONS) + "/options_button/button"));
+    h->runFrames(2);
+    EXPECT_EQ(m->State(), State::Options);
+    auto options = std::dynamic_pointer_cast<ui::OptionsWindow>(m->CurrentWindow());
+    ASSERT_NE(options, nullptr);
+    EXPECT_EQ(options->Mode(), ui::OptionsWindow::DialogMode::CommonOptions);
+    h->runFor(0.4f);
+    EXPECT_EQ(anchored(BUTTONS).y, m->ButtonsInitPosition.y + m->ButtonsHideShift.y);
+    h->click({960, 1050});
+    h->runFrames(2);
+    EXPECT_EQ(m->State(), State::None);
+    EXPECT_EQ(m->CurrentWindow(), nullptr);
+    h->runFor(0.4f);
+    EXPECT_EQ(anchored(BUTTONS).y, m->ButtonsInitPosition.y);
+}
+
+TEST_F(MainMenuScreen, AFreshInstallationOfTheOtherBuildGetsItsFirstPlayerBeforeTheButtonsCome) {
+    start({.scene = "mainmenu", .device = DeviceKind::Desktop, .mobile = false});
+    ui::MainMenuUI* m = menu();
+    EXPECT_EQ(game->ProfileMgr.getProfileCount(), 0);
+    h->runFor(0.05f);
+    EXPECT_EQ(game->ProfileMgr.getProfileCount(), 0) << "a tenth of a second after the start";
+    EXPECT_EQ(anchored(BUTTONS).y, m->ButtonsInitPosition.y + m->ButtonsHideShift.y);
+    h->runFor(0.1f);
+    ASSERT_EQ(game->ProfileMgr.getProfileCount(), 1);
+    EXPECT_EQ(game->ProfileMgr.CurrentProfileName(), "Player1");
+    EXPECT_EQ(get<engine::Text>(std::string(TITLE) + "/text")->text, "Player1");
+    h->runFor(0.4f);
+    EXPECT_EQ(anchored(BUTTONS).y, m->ButtonsInitPosition.y);
+}
+
+TEST_F(MainMenuScreen, AFreshGameOfTheOtherBuildIsGreetedAfterTheNewGameButton) {
+    start({.scene = "mainmenu",
+           .device = DeviceKind::Desktop,
+           .mobile = false,
+           .profile = "<param name=\"sound\" value=\"50\"/>"});
+    h->runFor(0.5f);
+    h->click(centreOf(std::string(BUTTONS) + "/newgame_button/button"));
+    h->runFor(1.6f);
+    EXPECT_TRUE(active("Canvas/safe_area/dialog/dialog_text"));
+    EXPECT_EQ(get<engine::Animator>("Canvas/safe_area/dialog/obj")->currentState(), "here");
+    h->click({960, 540});
+    EXPECT_TRUE(h->runUntil([&] { return wentOnTo("intro"); }, 1.2f));
+}
+
+TEST_F(MainMenuScreen, TheKeyboardMovesBetweenTheButtonsAndPressesThem) {
+    start({.scene = "mainmenu",
+           .device = DeviceKind::Desktop,
+           .mobile = false,
+           .profile = "<param name=\"maxlevel\" value=\"2\"/>"});
+    h->runFor(0.5f);
+    ui::MainMenuUI* m = menu();
+    ASSERT_EQ(m->keyboardButtons().size(), 3u);
+    press(engine::Key::Down);
+    EXPECT_EQ(m->KeyboardIndex(), 0);
+    press(engine::Key::Down);
+    press(engine::Key::Down);
+    EXPECT_EQ(m->KeyboardIndex(), 2);
+    EXPECT_TRUE(m->OptionsButton->Animation->getBool("over"));
+    press(engine::Key::Down);
+    EXPECT_EQ(m->KeyboardIndex(), 2) << "the last button stays";
+    press(engine::Key::Enter);
+    EXPECT_EQ(m->State(), State::Options);
+    press(engine::Key::Escape);
+    EXPECT_EQ(m->CurrentWindow(), nullptr) << "Esc closes the window first";
+    press(engine::Key::Up);
+    press(engine::Key::Up);
+    EXPECT_EQ(m->KeyboardIndex(), 0);
+    press(engine::Key::Enter);
+    EXPECT_TRUE(h->runUntil([&] { return scene() == "map"; }, 0.8f)) << "continue";
+}
+
+} // namespace
