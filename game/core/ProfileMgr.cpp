@@ -94,7 +94,12 @@ bool ProfileMgr::load() {
             if (!best.attribute("level") || !best.attribute("results")) continue;
             const auto level = common::xml::attrInt(best, "level");
             const auto results = common::xml::attrInt(best, "results");
-            if (!level || !results) return malformed("\"bestresult\"");
+            if (!level || !results) {
+                // One damaged score must not cost the player every profile: that board reads as
+                // never played, and the next save writes the scores that could be read.
+                common::logf("ProfileMgr: a best result of \"%s\" is not a number; it counts as none", p.Name.c_str());
+                continue;
+            }
             p.BestResults[*level] = *results;
         }
         if (!isPlainName(p.FileName)) {

@@ -266,8 +266,6 @@ TEST_F(ProfileMgrTest, DamagedListIsKeptAsideAndTheManagerStartsEmpty) {
         profileList("counter=\"102\" current=\"0000102\"", good).substr(0, 60), // cut short
         profileList("counter=\"many\"", good),
         profileList("counter=\"99999999999\"", good),
-        profileList("counter=\"102\"", profile("Anna", "0000102", "<bestresult level=\"x\" results=\"3\"/>")),
-        profileList("counter=\"102\"", profile("Anna", "0000102", "<bestresult level=\"1\" results=\"3.5\"/>")),
     };
     for (const std::string& text : damaged) {
         SCOPED_TRACE(text);
@@ -288,6 +286,32 @@ TEST_F(ProfileMgrTest, DamagedListIsKeptAsideAndTheManagerStartsEmpty) {
         // The next save writes a new list beside the kept one.
         mgr.createProfile("Bob");
         EXPECT_EQ(dataFiles().size(), 2u);
+    }
+}
+
+TEST_F(ProfileMgrTest, ADamagedBestResultCountsAsNoneAndTheProfilesStay) {
+    for (const char* bad : {"level=\"x\" results=\"3\"", "level=\"1\" results=\"3.5\"", "level=\"1\" results=\"\""}) {
+        SCOPED_TRACE(bad);
+        for (const std::string& f : dataFiles()) std::filesystem::remove(dataDir / f);
+        writeData("data", profileList("counter=\"103\" current=\"0000102\"",
+                                      profile("Anna", "0000102",
+                                              std::string("<bestresult level=\"2\" results=\"12\"/><bestresult ") +
+                                                  bad + "/>") +
+                                          profile("Bob", "0000103", "")));
+        Log::clearCapture();
+        ProfileMgr mgr;
+        ASSERT_TRUE(mgr.load());
+        EXPECT_EQ(mgr.getProfileCount(), 2);
+        EXPECT_EQ(mgr.CurrentProfileName(), "Anna");
+        EXPECT_EQ(mgr.getBestResult(1, 0), 0);
+        EXPECT_EQ(mgr.getBestResult(2, 1), 3); // the readable score next to it is kept
+        EXPECT_TRUE(Log::containsPrefix("ProfileMgr: a best result of \"Anna\" is not a number"));
+        EXPECT_EQ(dataFiles(), std::vector<std::string>{"data"}); // nothing kept aside
+        ASSERT_TRUE(mgr.save());
+        ProfileMgr reloaded;
+        ASSERT_TRUE(reloaded.load());
+        EXPECT_EQ(reloaded.getBestResult(2, 1), 3);
+        EXPECT_EQ(reloaded.getProfileCount(), 2);
     }
 }
 
