@@ -266,6 +266,7 @@ void MainMenuUI::showNameRequestWindow() {
 }
 
 void MainMenuUI::onHide(bool successfully) {
+    mWindowHiddenFrame = time().frameCount();
     if (mState == WindowState::Profiles) updateProfileTitle();
     const bool newGameStarting = mState == WindowState::RichDifficulty && successfully;
     if (!newGameStarting) buttonsShow(true);
@@ -430,7 +431,8 @@ std::vector<SimpleButtonScript*> MainMenuUI::keyboardButtons() const {
 
 void MainMenuUI::handleKeyboard() {
     engine::Engine* e = engine::Engine::current();
-    if (!e || mLeaving || mNewGameStarted) return;
+    // The key that closed a window does nothing more.
+    if (!e || mLeaving || mNewGameStarted || time().frameCount() == mWindowHiddenFrame) return;
     const engine::Input& input = e->input();
     if (mWindows.CurrentWindow) {
         if (input.keyDown(engine::Key::Escape)) handleFaderClicked();

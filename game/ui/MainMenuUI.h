@@ -154,6 +154,7 @@ private:
     WindowState mState = WindowState::None;
     bool mHideButtonsOnOpen = true;
     bool mLeaving = false;
+    uint64_t mWindowHiddenFrame = 0;
     bool mNewGameStarted = false;
     int mKeyboardIndex = -1;
 };

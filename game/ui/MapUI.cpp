@@ -230,6 +230,7 @@ void MapUI::bringFaderToFront() {
 }
 
 void MapUI::onHide(bool) {
+    mWindowHiddenFrame = time().frameCount();
     updateDifficultyButtonText();
     buttonsShow(true);
 }
@@ -684,7 +685,8 @@ engine::Sequence MapUI::mainMenuCoroutine() {
 
 void MapUI::handleKeyboard() {
     const engine::Input* input = engine::Engine::current() ? &engine::Engine::current()->input() : nullptr;
-    if (!input || mLeaving) return;
+    // The key that closed a window does nothing more.
+    if (!input || mLeaving || time().frameCount() == mWindowHiddenFrame) return;
     if (windowOpen()) {
         // Esc and Enter close the open window, as a click beside it would.
         if (input->keyDown(engine::Key::Escape) || input->keyDown(engine::Key::Enter)) handleFaderClicked();

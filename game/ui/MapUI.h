@@ -170,6 +170,7 @@ private:
     StickMap mStickMap;
     int32_t mKeyboardLevel = -1;
     bool mLeaving = false;
+    uint64_t mWindowHiddenFrame = 0;
     bool mPressWasScroll = false;
 };
 
