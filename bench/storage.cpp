@@ -50,6 +50,7 @@ void BM_AtomicSave(benchmark::State& state) {
     if (!ms.empty()) {
         state.counters["p50_ms"] = ms[ms.size() / 2];
         state.counters["p95_ms"] = ms[ms.size() * 95 / 100];
+        state.counters["p99_ms"] = ms[ms.size() * 99 / 100];
         state.counters["max_ms"] = ms.back();
     }
     std::error_code ec;
