@@ -54,6 +54,9 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
         } else if (name == "--headless") {
             flag();
             cl.Headless = true;
+        } else if (name == "--autoplay") {
+            flag();
+            cl.Autoplay = true;
         } else if (name == "--windowed" || name == "--fullscreen") {
             flag();
             cl.FullScreen = name == "--fullscreen";
@@ -127,6 +130,10 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
             fail("unknown option \"" + args[i] + "\"");
         }
     }
+    // The driver clicks the desktop's walkthrough button and is the run's only player.
+    if (cl.Error.empty() && cl.Autoplay && cl.Replay) fail("--autoplay and --replay cannot play together");
+    if (cl.Error.empty() && cl.Autoplay && cl.Device && *cl.Device != "desktop")
+        fail("--autoplay plays on the desktop device kind, not \"" + *cl.Device + "\"");
     return cl;
 }
 
@@ -149,6 +156,7 @@ std::string CommandLine::usage(const std::string& program) {
            "  --record FILE         write the run's input to FILE, as timed events\n"
            "  --replay FILE         play the input recorded in FILE (headless; seed, device and size\n"
            "                        come from the recording)\n"
+           "  --autoplay            the campaign plays itself, headless (a developer's soak run)\n"
            "  --version             print the version and quit\n"
            "  --help                print this and quit\n"
            "Every log line also goes to standard error.\n";

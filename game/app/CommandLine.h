@@ -35,6 +35,7 @@ public:
     std::optional<Size> ScreenSize;
     std::optional<std::string> Record; // write the run's input to this file
     std::optional<std::string> Replay; // play the input of this file (headless)
+    bool Autoplay = false;             // the campaign plays itself (headless, desktop)
     bool Help = false;
     bool Version = false;
     std::string Error; // "" = the arguments were understood

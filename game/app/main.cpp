@@ -26,6 +26,7 @@
 #include "engine/present/WindowPlatform.h"
 #include "engine/present/WorldPainter.h"
 #include "engine/scene/Camera.h"
+#include "game/app/AutoplayScript.h"
 #include "game/app/CommandLine.h"
 #include "game/app/ContentVersion.h"
 #include "game/app/GameComponents.h"
@@ -114,7 +115,7 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
-    const bool headless = cl.Headless || replay;
+    const bool headless = cl.Headless || replay || cl.Autoplay;
     const core::CommandLine::Size size = cl.ScreenSize ? *cl.ScreenSize
                                          : replay      ? core::CommandLine::Size{replayed.width, replayed.height}
                                                        : kHeadlessScreen;
@@ -145,6 +146,7 @@ int main(int argc, char** argv) {
     std::unique_ptr<engine::Platform> platform;
     engine::WindowPlatform* window = nullptr;         // owned by the engine, through platform
     engine::ReplayPlatform* replayPlatform = nullptr; // likewise
+    engine::HeadlessPlatform* headlessPlatform = nullptr;
     if (headless) {
         // Scenes with sound sources open the audio device on their own; a headless run must
         // reach no real device, so it only ever gets the dummy one.
@@ -155,10 +157,13 @@ int main(int argc, char** argv) {
                          p->recording().lines.size(), cl.Replay->c_str(), static_cast<unsigned long long>(seed),
                          replayed.device.c_str(), size.Width, size.Height);
             replayPlatform = p.get();
+            headlessPlatform = p.get();
             platform = std::move(p);
         } else {
             config.fixedDeltaTime = 1.0f / 60.0f;
-            platform = std::make_unique<engine::HeadlessPlatform>(config.fixedDeltaTime);
+            auto p = std::make_unique<engine::HeadlessPlatform>(config.fixedDeltaTime);
+            headlessPlatform = p.get();
+            platform = std::move(p);
         }
     } else {
         engine::WindowConfig wc;
@@ -238,6 +243,16 @@ int main(int argc, char** argv) {
                      device.systemLanguage.c_str());
 
         game::registerComponents(engine.registry());
+        if (cl.Autoplay && headlessPlatform) {
+            // A developer's tool: the shipped game has no such component.
+            engine.registry().add<core::AutoplayScript>("AutoplayScript");
+            engine::GameObject& driver = engine.world().createObject("autoplay");
+            engine.world().keepAlive(driver);
+            driver.addComponent<core::AutoplayScript>().Inject = [headlessPlatform](const engine::InputEvent& e) {
+                headlessPlatform->queue([e](engine::Engine& en) { en.input().feed(e); });
+            };
+            common::Log::line("Autoplay: the campaign plays itself");
+        }
 
         // The start scene is a setting of the build; the command line overrides it.
         core::BuildSettings settings;

@@ -1,0 +1,77 @@
+#pragma once
+// The developer's --autoplay: the campaign plays itself, from a fresh data folder on, doing only
+// what a player can do. It clicks things that are drawn and clickable where they are drawn, and
+// the clicks go through the platform like a window's mouse (Inject queues them for the next
+// frame), so the interface and the board see an ordinary player. On the board it starts the
+// easy solver with the walkthrough button and waits while it plays; it clicks each window's
+// forward button, taps through dialogs and prompts, and taps the placeholder screens. It calls
+// nothing of the game's itself (no skip, shuffle, custom layout or window hide).
+//
+// What it looks for is a list of rules, tried in order whenever it may act; a later screen adds
+// its own. A target must stay clickable for a moment before it is clicked (a window fading in,
+// a player's reaction), and the driver pauses between clicks.
+//
+// The log gets a line for every click, every pair that leaves the board and, once, a screen on
+// which nothing was to be done for a long while.
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Vec2.h"
+#include "engine/input/InputEvent.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/ComponentType.h"
+
+namespace engine {
+class World;
+}
+
+namespace core {
+
+class AutoplayScript : public engine::Component {
+public:
+    static constexpr float SETTLE_SECONDS = 0.5f; // a target stays clickable this long first
+    static constexpr float PAUSE_SECONDS = 0.3f;  // between two clicks
+    static constexpr float IDLE_REPORT_SECONDS = 120;
+
+    struct Rule {
+        std::string Name; // in the log
+        // Where to click now, or nothing.
+        std::function<std::optional<engine::Vec2>(engine::World&)> Find;
+    };
+
+    // How a click reaches the game: queued as the platform's input of the next frame.
+    std::function<void(const engine::InputEvent&)> Inject;
+    std::vector<Rule> Rules = defaultRules();
+
+    static void describe(engine::ComponentFields<AutoplayScript>&) {}
+
+    static std::vector<Rule> defaultRules();
+    // The middle of the clickable part of a drawn, interactable button of that name, when a
+    // click there reaches it (nothing covers it).
+    static std::optional<engine::Vec2> clickableButton(engine::World& world, std::string_view name);
+    // A point of the screen that is not over the interface, for taps that only need the screen.
+    static std::optional<engine::Vec2> freeSpot(engine::World& world);
+
+protected:
+    void update() override;
+
+private:
+    void watchBoard();
+    void click(engine::Vec2 at);
+
+    std::string mCandidate; // the rule whose target has been waiting, and for how long
+    float mCandidateSeconds = 0;
+    float mSinceClick = PAUSE_SECONDS;
+    bool mButtonDown = false;
+    float mIdleSeconds = 0;
+    bool mIdleReported = false;
+    std::string mScene;
+    std::map<int32_t, int32_t> mBoardTiles; // the board's tiles last frame: id -> face
+};
+
+} // namespace core
