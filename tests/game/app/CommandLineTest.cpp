@@ -10,6 +10,7 @@ TEST(CommandLineTest, OptionsAreReadInBothForms) {
          "--scene",         "splash",   "--headless",      "--frames=90",          "--screenshot", "30:shot.png",
          "--lang",          "fr",       "--content-dir=c", "--screenshot=5:a.png", "--size",       "1440x1080",
          "--record=in.txt", "--replay", "out.txt"});
+    EXPECT_TRUE(CommandLine::parse({"--autoplay", "--device", "desktop", "--record", "r.txt"}).Autoplay);
     EXPECT_EQ(cl.Error, "");
     EXPECT_EQ(cl.DataDir, "/tmp/d");
     EXPECT_EQ(cl.ContentDir, "c");
@@ -58,6 +59,9 @@ TEST(CommandLineTest, BadArgumentsAreRefusedWithAReason) {
         {"--size", "1920*1080"},
         {"--record"},
         {"--replay="},
+        {"--autoplay=yes"},
+        {"--autoplay", "--replay", "r.txt"},
+        {"--device", "handheld", "--autoplay"},
         {"stray"},
     };
     for (const auto& args : bad) {
@@ -70,6 +74,6 @@ TEST(CommandLineTest, UsageListsEveryOption) {
     const std::string u = CommandLine::usage("mossbrook");
     for (const char* opt : {"--data-dir DIR", "--windowed", "--fullscreen", "--device", "--seed N", "--scene NAME",
                             "--headless", "--frames N", "--screenshot N:FILE.png", "--lang CODE", "--size WxH",
-                            "--record FILE", "--replay FILE", "--help"})
+                            "--record FILE", "--replay FILE", "--autoplay", "--help"})
         EXPECT_NE(u.find(opt), std::string::npos) << opt;
 }
