@@ -28,8 +28,11 @@ void EasySolver::start() {
     MahjongScript = camera ? camera->getComponent<board::MahjongScript>() : nullptr;
     board::MahjongScript* board = MahjongScript.get();
     model::Layout* layout = board ? board->currentLayout() : nullptr;
-    if (!layout) {
-        common::Log::line("EasySolver: there is no board to play");
+    // Its button shows again while a solver finishes its board: a second solver would find no
+    // tiles then, and finish whatever board had come up meanwhile, unplayed.
+    if (!layout || layout->Tiles.empty() || board->Blocked) {
+        common::Log::line(layout && board->Blocked ? "EasySolver: the board is being played already"
+                                                   : "EasySolver: there is no board to play");
         world().destroy(gameObject());
         return;
     }

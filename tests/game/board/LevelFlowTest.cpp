@@ -122,6 +122,24 @@ TEST_F(LevelFlowTest, TheSolverClearsTheBoardInTheRecordedOrderWhileTapsAreIgnor
     EXPECT_EQ(board()->FocusedTile(), nullptr) << "the next board starts with nothing selected";
 }
 
+TEST_F(LevelFlowTest, TheWalkthroughButtonDuringTheSolversFinishStartsNoSecondSolver) {
+    // The solver shows its button again before the board's finish; a click then must not play
+    // (and score) the next board unseen.
+    writeBoard(layoutXml(freeGrid(4)) + layoutXml(freeGrid(6)), 0, "02");
+    startBoard(engine::DeviceKind::Desktop);
+    engine::GameObject* button = h->find("Canvas/walkthrough_button");
+    ASSERT_NE(button, nullptr);
+    clickButton("Canvas/walkthrough_button");
+    ASSERT_TRUE(h->runUntil([&] { return layout()->Tiles.empty() && button->activeSelf(); }, 12));
+    clickButton("Canvas/walkthrough_button");
+    EXPECT_TRUE(Log::contains("EasySolver: the board is being played already"));
+    ASSERT_TRUE(runPressingOn([&] { return boardReady() && game()->Level.CurrentLayoutIndex == 1; }, 15));
+    h->runFor(8);
+    EXPECT_FALSE(Log::containsPrefix("MahjongScript: board 1 of level \"02\""));
+    EXPECT_EQ(layout()->Tiles.size(), 6u);
+    EXPECT_FALSE(board()->Blocked);
+}
+
 TEST_F(LevelFlowTest, BoardsThatCannotBePlayedAsTheyStandFallBackWithOneLine) {
     struct Case {
         const char* name;
