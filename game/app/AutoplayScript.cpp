@@ -10,8 +10,8 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
-#include "game/board/MahjongScript.h"
 #include "game/app/PlaceholderScript.h"
+#include "game/board/MahjongScript.h"
 #include "game/model/Layout.h"
 #include "game/story/ClickToContinueScript.h"
 
@@ -47,6 +47,20 @@ std::optional<engine::Vec2> prompt(engine::World& world) {
     return std::nullopt;
 }
 
+// The solver's button, while the board's tiles are drawn for playing (the button is also there
+// during a dialog, before the board is laid out, and again during the board's finish, when
+// nothing is left for it).
+std::optional<engine::Vec2> walkthrough(engine::World& world) {
+    const board::MahjongScript* board = board::MahjongScript::find();
+    const model::Layout* layout = board ? board->currentLayout() : nullptr;
+    if (!layout || layout->Tiles.empty()) return std::nullopt;
+    for (const auto& tile : layout->Tiles) {
+        const engine::GameObject* o = world.object(tile->Visual);
+        if (!o || !o->activeInHierarchy() || o->isDying()) return std::nullopt;
+    }
+    return AutoplayScript::clickableButton(world, "walkthrough_button");
+}
+
 std::optional<engine::Vec2> placeholderScreen(engine::World& world) {
     const engine::GameObject* camera = world.find("camera");
     if (!camera || !camera->getComponent<PlaceholderScript>()) return std::nullopt;
@@ -66,7 +80,7 @@ std::vector<AutoplayScript::Rule> AutoplayScript::defaultRules() {
             button("close_button"),
             button("yes_button"),
             Rule{"click_to_continue", prompt},
-            button("walkthrough_button"),
+            Rule{"walkthrough_button", walkthrough},
             Rule{"placeholder", placeholderScreen}};
 }
 
@@ -108,7 +122,14 @@ void AutoplayScript::update() {
         mIdleReported = false;
         mCandidate.clear();
     }
-    watchBoard();
+    // Tiles leaving the board are progress too (the solver plays for minutes without a click).
+    const board::MahjongScript* board = board::MahjongScript::find();
+    const model::Layout* layout = board ? board->currentLayout() : nullptr;
+    const size_t tiles = layout ? layout->Tiles.size() : 0;
+    if (tiles != mBoardTiles) {
+        mBoardTiles = tiles;
+        mIdleSeconds = 0;
+    }
     if (mButtonDown) { // the press of the last frame lets go
         Inject(engine::InputEvent::of(engine::InputEvent::Kind::MouseUp, 0));
         mButtonDown = false;
@@ -146,31 +167,6 @@ void AutoplayScript::click(engine::Vec2 at) {
     mButtonDown = true;
     mSinceClick = 0;
     mIdleSeconds = 0;
-}
-
-void AutoplayScript::watchBoard() {
-    const board::MahjongScript* board = board::MahjongScript::find();
-    const model::Layout* layout = board ? board->currentLayout() : nullptr;
-    std::map<int32_t, int32_t> tiles;
-    if (layout)
-        for (const auto& t : layout->Tiles) tiles.emplace(t->TileId, t->FaceId);
-    // Tile ids are never reused in a run: a tile not seen before is a new board.
-    bool sameBoard = !tiles.empty() && !mBoardTiles.empty();
-    for (const auto& entry : tiles) sameBoard = sameBoard && mBoardTiles.count(entry.first) > 0;
-    if (sameBoard && tiles.size() < mBoardTiles.size()) {
-        std::map<int32_t, std::vector<int32_t>> goneByFace;
-        for (const auto& [id, face] : mBoardTiles)
-            if (!tiles.count(id)) goneByFace[face].push_back(id);
-        for (const auto& [face, ids] : goneByFace) {
-            for (size_t i = 0; i + 1 < ids.size(); i += 2)
-                common::logf("Autoplay: pair removed: tiles %d and %d (face %d), %zu left", ids[i], ids[i + 1], face,
-                             tiles.size());
-            if (ids.size() % 2 != 0)
-                common::logf("Autoplay: tile %d removed (face %d), %zu left", ids.back(), face, tiles.size());
-        }
-        mIdleSeconds = 0;
-    }
-    mBoardTiles = std::move(tiles);
 }
 
 } // namespace core

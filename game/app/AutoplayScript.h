@@ -11,11 +11,9 @@
 // its own. A target must stay clickable for a moment before it is clicked (a window fading in,
 // a player's reaction), and the driver pauses between clicks.
 //
-// The log gets a line for every click, every pair that leaves the board and, once, a screen on
-// which nothing was to be done for a long while.
-#include <cstdint>
+// The log gets a line for every click and, once, a screen on which nothing was to be done for a
+// long while; the solver logs each pair it removes and the board each board's stars.
 #include <functional>
-#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -61,7 +59,6 @@ protected:
     void update() override;
 
 private:
-    void watchBoard();
     void click(engine::Vec2 at);
 
     std::string mCandidate; // the rule whose target has been waiting, and for how long
@@ -71,7 +68,7 @@ private:
     float mIdleSeconds = 0;
     bool mIdleReported = false;
     std::string mScene;
-    std::map<int32_t, int32_t> mBoardTiles; // the board's tiles last frame: id -> face
+    size_t mBoardTiles = 0;
 };
 
 } // namespace core

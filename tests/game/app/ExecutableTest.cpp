@@ -349,3 +349,83 @@ TEST_F(ExecutableTest, AReplayWhoseRecordingDoesNotMatchOrIsMalformedIsRefused) 
               std::string::npos)
         << cannotWrite.output;
 }
+
+namespace {
+
+// The value of an attribute in the first element of that name ("" when there is none).
+std::string attributeOf(const std::string& xml, const std::string& element, const std::string& attribute) {
+    const size_t at = xml.find("<" + element);
+    if (at == std::string::npos) return {};
+    const size_t end = xml.find('>', at);
+    const size_t a = xml.find(" " + attribute + "=\"", at);
+    if (a == std::string::npos || a > end) return {};
+    const size_t from = a + attribute.size() + 3;
+    return xml.substr(from, xml.find('"', from) - from);
+}
+
+} // namespace
+
+TEST_F(ExecutableTest, AnAutoplayedRunPlaysTheFirstLevelToTheMapAndKeepsItsResults) {
+    const GameRun r = runGame("--autoplay --frames 15000 --seed 11 --data-dir '" + dir.string() + "'");
+    ASSERT_EQ(r.status, 0) << r.output;
+    const std::vector<std::string> order = {"Autoplay: the campaign plays itself",
+                                            "STARTING NEW GAME...",
+                                            "Autoplay: walkthrough_button at ",
+                                            "MahjongScript: board 0 of level \"01\": ",
+                                            "Autoplay: next_button at ",
+                                            "MahjongScript: board 1 of level \"01\": ",
+                                            "MahjongScript: board 2 of level \"01\": ",
+                                            "Autoplay: ok_button at ",
+                                            "MahjongScript: the level is over; on to map",
+                                            "map: placeholder"};
+    size_t at = 0;
+    for (const std::string& line : order) {
+        at = r.output.find(line, at);
+        ASSERT_NE(at, std::string::npos) << "missing or out of order: " << line << "\n" << r.output;
+    }
+    // The solver played every pair of the level's three boards (36, 40 and 44 tiles).
+    const std::string level = r.output.substr(0, at);
+    EXPECT_EQ(count(level, "EasySolver: pair "), 60u);
+    // Each board's stars, as logged, are its best result in the profile (two bits a board).
+    int results = 0;
+    for (int board = 0; board < 3; ++board) {
+        const std::string mark = "MahjongScript: board " + std::to_string(board) + " of level \"01\": ";
+        const size_t line = level.find(mark);
+        ASSERT_NE(line, std::string::npos);
+        const int stars = std::atoi(level.c_str() + line + mark.size());
+        EXPECT_GE(stars, 1) << "the solver clears the board";
+        results |= stars << (2 * board);
+    }
+    const std::string profiles = common::readWholeFile((dir / "data").string()).value_or("");
+    EXPECT_EQ(attributeOf(profiles, "bestresult level=\"0\"", "results"), std::to_string(results)) << profiles;
+    EXPECT_NE(profiles.find("<param name=\"maxlevel\" value=\"1\""), std::string::npos) << profiles;
+    EXPECT_EQ(r.output.find("Autoplay: nothing to do"), std::string::npos) << r.output;
+}
+
+TEST_F(ExecutableTest, AnAutoplayedBoardRecordedAndReplayedLeavesTheSameSavedGame) {
+    // Past the first board's end and the second board's first save point (16 tiles left).
+    const std::string recording = (dir / "boards.txt").string();
+    const GameRun played = runGame("--autoplay --frames 4000 --seed 5 --record '" + recording + "' --data-dir '" +
+                                   (dir / "a").string() + "'");
+    ASSERT_EQ(played.status, 0) << played.output;
+    const GameRun replayed = runGame("--replay '" + recording + "' --data-dir '" + (dir / "b").string() + "'");
+    ASSERT_EQ(replayed.status, 0) << replayed.output;
+    EXPECT_EQ(replayed.output.find("Autoplay:"), std::string::npos) << "the recording alone plays";
+
+    const std::vector<std::string> marks = {"EasySolver: pair ", " stars (best before ", "SAVING GAME", "Quit after"};
+    const std::vector<std::string> events = linesWith(played.output, marks);
+    EXPECT_GE(count(played.output, "EasySolver: pair "), 30u) << played.output;
+    std::vector<std::string> replayedEvents = linesWith(replayed.output, marks);
+    ASSERT_FALSE(replayedEvents.empty());
+    // The quit line names the kept-alive objects, the driver among them only when it plays.
+    EXPECT_EQ(replayedEvents.back(), "Quit after 4000 frames in the scene mahjong; kept alive: game, music, CanvasTop");
+    replayedEvents.pop_back();
+    EXPECT_EQ(std::vector<std::string>(events.begin(), events.end() - 1), replayedEvents);
+
+    const auto game = common::readWholeFile((dir / "a" / "0000102").string());
+    ASSERT_TRUE(game.has_value());
+    EXPECT_EQ(attributeOf(*game, "level", "currentlayout"), "1") << *game;
+    EXPECT_EQ(game, common::readWholeFile((dir / "b" / "0000102").string()));
+    EXPECT_EQ(common::readWholeFile((dir / "a" / "data").string()),
+              common::readWholeFile((dir / "b" / "data").string()));
+}
