@@ -10,7 +10,6 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
-#include "game/app/PlaceholderScript.h"
 #include "game/board/MahjongScript.h"
 #include "game/model/Layout.h"
 #include "game/story/ClickToContinueScript.h"
@@ -28,6 +27,11 @@ std::vector<engine::GameObject*> activeObjectsNamed(engine::World& world, std::s
     std::vector<engine::GameObject*> found;
     for (engine::GameObject* root : world.roots()) collectNamed(*root, name, found);
     return found;
+}
+
+bool onScreen(engine::Vec2 p) {
+    engine::Engine* e = engine::Engine::current();
+    return e && p.x >= 0 && p.y >= 0 && p.x < float(e->screen().width) && p.y < float(e->screen().height);
 }
 
 // A point the event system would hand to that object (or to a part of it).
@@ -61,12 +65,6 @@ std::optional<engine::Vec2> walkthrough(engine::World& world) {
     return AutoplayScript::clickableButton(world, "walkthrough_button");
 }
 
-std::optional<engine::Vec2> placeholderScreen(engine::World& world) {
-    const engine::GameObject* camera = world.find("camera");
-    if (!camera || !camera->getComponent<PlaceholderScript>()) return std::nullopt;
-    return AutoplayScript::freeSpot(world);
-}
-
 } // namespace
 
 std::vector<AutoplayScript::Rule> AutoplayScript::defaultRules() {
@@ -81,7 +79,8 @@ std::vector<AutoplayScript::Rule> AutoplayScript::defaultRules() {
             button("yes_button"),
             Rule{"click_to_continue", prompt},
             Rule{"walkthrough_button", walkthrough},
-            Rule{"placeholder", placeholderScreen}};
+            button("newgame_button"),
+            button("play_button")};
 }
 
 std::optional<engine::Vec2> AutoplayScript::clickableButton(engine::World& world, std::string_view name) {
@@ -94,7 +93,7 @@ std::optional<engine::Vec2> AutoplayScript::clickableButton(engine::World& world
         if (const auto* graphic = part.getComponent<engine::Graphic>(); graphic && graphic->color.a < 0.5f) continue;
         const engine::Rect r = rect->screenRect();
         const engine::Vec2 middle{r.x + r.width / 2, r.y + r.height / 2};
-        if (r.width > 0 && r.height > 0 && reaches(middle, part)) return middle;
+        if (r.width > 0 && r.height > 0 && onScreen(middle) && reaches(middle, part)) return middle;
     }
     return std::nullopt;
 }

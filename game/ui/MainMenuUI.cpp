@@ -345,8 +345,14 @@ engine::Sequence MainMenuUI::newGameCoroutine() {
     if (engine::GameObject* f = mFader.get()) f->setAsLastSibling();
     if ((fader = mWindows.Fader.get())) fader->startShowing(nullptr, fader->Alpha(), 1, 1);
     co_await engine::waitSeconds(1);
-    common::logf("%s: going on to intro", world().activeSceneName().c_str());
-    world().loadScene("intro");
+    // Until the intro is built, a new game begins on its first board, where the intro leads.
+    const char* next = "intro";
+    if (!engine::Engine::current()->resources().exists(engine::ResourceKind::Object, "scenes/intro")) {
+        common::Log::line("MainMenuUI: there is no intro scene yet; the new game begins on its first board");
+        next = "mahjong";
+    }
+    common::logf("%s: going on to %s", world().activeSceneName().c_str(), next);
+    world().loadScene(next);
 }
 
 engine::Sequence MainMenuUI::stuffHideCoroutine() {

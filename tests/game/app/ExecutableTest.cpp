@@ -377,7 +377,7 @@ TEST_F(ExecutableTest, AnAutoplayedRunPlaysTheFirstLevelToTheMapAndKeepsItsResul
                                             "MahjongScript: board 2 of level \"01\": ",
                                             "Autoplay: ok_button at ",
                                             "MahjongScript: the level is over; on to map",
-                                            "map: placeholder"};
+                                            "map: going on to mahjong"};
     size_t at = 0;
     for (const std::string& line : order) {
         at = r.output.find(line, at);

@@ -25,6 +25,10 @@ class MainMenuScreen : public screentest::ScreenTest {
 protected:
     ui::MainMenuUI* menu() { return get<ui::MainMenuUI>("camera"); }
     engine::Vec2 anchored(const std::string& path) { return get<engine::RectTransform>(path)->anchoredPosition; }
+    // A new game goes on to the intro, or to its first board while there is no intro scene.
+    std::string freshGameScene() {
+        return h->engine().resources().exists(engine::ResourceKind::Object, "scenes/intro") ? "intro" : "mahjong";
+    }
     bool active(const std::string& path) {
         engine::GameObject* o = h->find(path);
         return o && o->activeInHierarchy();
@@ -67,14 +71,18 @@ TEST_F(MainMenuScreen, ThePhoneBuildMakesItsPlayerAndGoesOnByItselfToTheGreeting
     EXPECT_GT(anchored("Canvas/safe_area/logo").y, m->LogoInitPosition.y + 700);
     // It waits for the player; a tap fades to black over a second and the intro follows.
     h->runFor(2);
-    EXPECT_FALSE(wentOnTo("intro"));
+    EXPECT_FALSE(wentOnTo(freshGameScene()));
     h->tap({960, 540});
     h->runFrames(2);
     EXPECT_TRUE(m->Leaving());
     EXPECT_FALSE(get<engine::Image>("Canvas/safe_area/click_to_continue")->enabled());
     h->runFor(0.5f);
-    EXPECT_FALSE(wentOnTo("intro"));
-    EXPECT_TRUE(h->runUntil([&] { return wentOnTo("intro"); }, 0.7f));
+    EXPECT_FALSE(wentOnTo(freshGameScene()));
+    EXPECT_TRUE(h->runUntil([&] { return wentOnTo(freshGameScene()); }, 0.7f));
+    if (freshGameScene() == "mahjong") {
+        EXPECT_TRUE(
+            common::Log::contains("MainMenuUI: there is no intro scene yet; the new game begins on its first board"));
+    }
 }
 
 TEST_F(MainMenuScreen, AGameOnItsWayContinuesOnTheMap) {
@@ -168,7 +176,7 @@ TEST_F(MainMenuScreen, AFreshGameOfTheOtherBuildIsGreetedAfterTheNewGameButton) 
     EXPECT_TRUE(active("Canvas/safe_area/dialog/dialog_text"));
     EXPECT_EQ(get<engine::Animator>("Canvas/safe_area/dialog/obj")->currentState(), "here");
     h->click({960, 540});
-    EXPECT_TRUE(h->runUntil([&] { return wentOnTo("intro"); }, 1.2f));
+    EXPECT_TRUE(h->runUntil([&] { return wentOnTo(freshGameScene()); }, 1.2f));
 }
 
 TEST_F(MainMenuScreen, TheKeyboardMovesBetweenTheButtonsAndPressesThem) {
