@@ -57,6 +57,9 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
         } else if (name == "--autoplay") {
             flag();
             cl.Autoplay = true;
+        } else if (name == "--ispy") {
+            flag();
+            cl.Ispy = true;
         } else if (name == "--windowed" || name == "--fullscreen") {
             flag();
             cl.FullScreen = name == "--fullscreen";
@@ -157,6 +160,8 @@ std::string CommandLine::usage(const std::string& program) {
            "  --replay FILE         play the input recorded in FILE (headless; seed, device and size\n"
            "                        come from the recording)\n"
            "  --autoplay            the campaign plays itself, headless (a developer's soak run)\n"
+           "  --ispy                play the hidden-object steps after the boards (a developer's\n"
+           "                        switch for this run; the game itself passes them over)\n"
            "  --version             print the version and quit\n"
            "  --help                print this and quit\n"
            "Every log line also goes to standard error.\n";

@@ -17,6 +17,8 @@ public:
     std::optional<uint64_t> Seed;
     std::optional<std::string> Scene; // the start scene
     bool Headless = false;
+    // Hidden-object steps are played in this run (start-up switches them off otherwise).
+    bool Ispy = false;
     std::optional<int64_t> Frames; // quit after this many frames
     struct Screenshot {
         int64_t Frame = 0;

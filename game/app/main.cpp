@@ -33,6 +33,7 @@
 #include "game/app/GamePaths.h"
 #include "game/audio/SoundManager.h"
 #include "game/core/BuildSettings.h"
+#include "game/core/GameScript.h"
 #include "game/core/RenderHelper.h"
 
 namespace {
@@ -279,8 +280,18 @@ int main(int argc, char** argv) {
                 h.content = content;
                 recorder->begin(engine, h);
             }
+            bool ispySwitched = false;
             engine.onFrameEnd.add([&] {
                 const int64_t frame = static_cast<int64_t>(engine.time().frameCount());
+                // The start-up switches the hidden-object steps off; --ispy turns them on again
+                // once it is done, for this run only.
+                if (cl.Ispy && !ispySwitched && core::GameScript::sInitialized) {
+                    if (core::GameScript* g = core::GameScript::find()) {
+                        g->IspyEnabled = true;
+                        ispySwitched = true;
+                        common::Log::line("Hidden-object steps are played in this run (--ispy)");
+                    }
+                }
                 for (const core::CommandLine::Screenshot& shot : cl.Screenshots) {
                     if (frame != shot.Frame) continue;
                     if (writeScreenshot(shot.File)) {

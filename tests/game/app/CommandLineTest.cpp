@@ -5,11 +5,12 @@
 using core::CommandLine;
 
 TEST(CommandLineTest, OptionsAreReadInBothForms) {
-    const CommandLine cl = CommandLine::parse(
-        {"--data-dir",      "/tmp/d",   "--windowed",      "--device=handheld",    "--seed",       "42",
-         "--scene",         "splash",   "--headless",      "--frames=90",          "--screenshot", "30:shot.png",
-         "--lang",          "fr",       "--content-dir=c", "--screenshot=5:a.png", "--size",       "1440x1080",
-         "--record=in.txt", "--replay", "out.txt"});
+    const CommandLine cl = CommandLine::parse({"--data-dir", "/tmp/d",      "--windowed",      "--device=handheld",
+                                               "--seed",     "42",          "--scene",         "splash",
+                                               "--headless", "--frames=90", "--screenshot",    "30:shot.png",
+                                               "--lang",     "fr",          "--content-dir=c", "--screenshot=5:a.png",
+                                               "--size",     "1440x1080",   "--record=in.txt", "--replay",
+                                               "out.txt",    "--ispy"});
     EXPECT_TRUE(CommandLine::parse({"--autoplay", "--device", "desktop", "--record", "r.txt"}).Autoplay);
     EXPECT_EQ(cl.Error, "");
     EXPECT_EQ(cl.DataDir, "/tmp/d");
@@ -29,6 +30,8 @@ TEST(CommandLineTest, OptionsAreReadInBothForms) {
     EXPECT_EQ(cl.ScreenSize, (CommandLine::Size{1440, 1080}));
     EXPECT_EQ(cl.Record, "in.txt");
     EXPECT_EQ(cl.Replay, "out.txt");
+    EXPECT_TRUE(cl.Ispy);
+    EXPECT_FALSE(CommandLine::parse({}).Ispy);
     EXPECT_FALSE(cl.Help);
     EXPECT_EQ(CommandLine::parse({"--windowed", "--fullscreen"}).FullScreen, true); // the last one wins
     EXPECT_TRUE(CommandLine::parse({"--help"}).Help);
@@ -51,6 +54,7 @@ TEST(CommandLineTest, BadArgumentsAreRefusedWithAReason) {
         {"--lang", "f"},
         {"--data-dir="},
         {"--headless=yes"},
+        {"--ispy=1"},
         {"--size", "199x1080"},
         {"--size", "1920x8193"},
         {"--size", "1920"},
@@ -74,6 +78,6 @@ TEST(CommandLineTest, UsageListsEveryOption) {
     const std::string u = CommandLine::usage("mossbrook");
     for (const char* opt : {"--data-dir DIR", "--windowed", "--fullscreen", "--device", "--seed N", "--scene NAME",
                             "--headless", "--frames N", "--screenshot N:FILE.png", "--lang CODE", "--size WxH",
-                            "--record FILE", "--replay FILE", "--autoplay", "--help"})
+                            "--record FILE", "--replay FILE", "--autoplay", "--ispy", "--help"})
         EXPECT_NE(u.find(opt), std::string::npos) << opt;
 }
