@@ -827,6 +827,12 @@ engine::Sequence IspyScript::beatCoroutine(engine::ObjectRef object, float speed
     }
 }
 
+void IspyScript::onDestroy() {
+    // The bar lives on the canvas, not under the scene: a scene replaced before it faded out
+    // takes its bar with it.
+    if (engine::GameObject* bar = IspySlots.get()) world().destroy(*bar);
+}
+
 void IspyScript::update() {
     if (isSingleMode(GameMode)) return;
     engine::GameObject* focused = FocusedObject.get();

@@ -171,6 +171,7 @@ public:
 protected:
     void start() override;
     void update() override;
+    void onDestroy() override;
 
 private:
     void initGameplay();
