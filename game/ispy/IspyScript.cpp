@@ -593,19 +593,21 @@ std::vector<engine::ObjectRef> IspyScript::findableObjects() const {
     return found;
 }
 
-std::optional<engine::Vec2> IspyScript::tapPointOf(const engine::GameObject& object) const {
+std::optional<engine::Vec2> IspyScript::tapPointOf(const engine::GameObject& object,
+                                                   const std::function<bool(engine::Vec2)>& accept) const {
     const engine::SpriteRenderer* sprite = spriteOf(&object);
     if (!sprite) return std::nullopt;
     const engine::Rect b = sprite->worldBounds();
+    const auto good = [&](engine::Vec2 p) { return getTouched(p).Object.get() == &object && (!accept || accept(p)); };
     // The centre first, then a finer and finer grid over the object's box.
     const engine::Vec2 centre{b.x + b.width / 2, b.y + b.height / 2};
-    if (getTouched(centre).Object.get() == &object) return centre;
+    if (good(centre)) return centre;
     for (int steps = 4; steps <= 16; steps *= 2) {
         for (int i = 1; i < steps; ++i) {
             for (int j = 1; j < steps; ++j) {
                 const engine::Vec2 p{b.x + b.width * static_cast<float>(j) / static_cast<float>(steps),
                                      b.y + b.height * static_cast<float>(i) / static_cast<float>(steps)};
-                if (getTouched(p).Object.get() == &object) return p;
+                if (good(p)) return p;
             }
         }
     }

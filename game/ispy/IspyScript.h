@@ -14,6 +14,7 @@
 // "gfx/object/" + base name + digit.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -151,8 +152,10 @@ public:
     // What a player can find now: single modes, the objects whose icon is in the bar; pair
     // modes, both objects of every pair still on the field.
     std::vector<engine::ObjectRef> findableObjects() const;
-    // A point on the object where it is the topmost object in play, if any.
-    std::optional<engine::Vec2> tapPointOf(const engine::GameObject& object) const;
+    // A point on the object where it is the topmost object in play, if any; accept may rule
+    // out points (those under the interface, say).
+    std::optional<engine::Vec2> tapPointOf(const engine::GameObject& object,
+                                           const std::function<bool(engine::Vec2)>& accept = {}) const;
 
     // --- presentation -----------------------------------------------------------------------
     engine::SpriteRenderer* initBackPlane();
