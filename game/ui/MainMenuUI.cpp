@@ -338,7 +338,13 @@ engine::Sequence MainMenuUI::newGameCoroutine() {
     if (engine::GameObject* line = DialogText.get()) line->setActive(true);
     if (story::ClickToContinueScript* c = ClickToContinue.get()) c->show(true);
     co_await engine::waitSeconds(0.5f);
-    while (InputHandler.State() == InputState::None) co_await engine::nextFrame();
+    // A touch, a click, or Enter or Space on the keyboard.
+    auto pressed = [this] {
+        const engine::Input& input = engine().input();
+        return InputHandler.State() != InputState::None || input.keyDown(engine::Key::Enter) ||
+               input.keyDown(engine::Key::Space);
+    };
+    while (!pressed()) co_await engine::nextFrame();
     mLeaving = true;
     if (story::ClickToContinueScript* c = ClickToContinue.get()) c->show(false);
     if (audio::MusicScript* m = MusicScript.get()) m->muffleDown();

@@ -204,6 +204,18 @@ TEST_F(MainMenuScreen, TheKeyboardMovesBetweenTheButtonsAndPressesThem) {
     EXPECT_EQ(m->KeyboardIndex(), 0);
     press(engine::Key::Enter);
     EXPECT_TRUE(h->runUntil([&] { return scene() == "map"; }, 0.8f)) << "continue";
+
+    // A fresh game's greeting goes on with Enter as with a tap.
+    start({.scene = "mainmenu",
+           .device = DeviceKind::Desktop,
+           .mobile = false,
+           .profile = "<param name=\"sound\" value=\"50\"/>"});
+    h->runFor(0.5f);
+    menu()->newGame();
+    h->runFor(2);
+    ASSERT_TRUE(active("Canvas/safe_area/dialog/dialog_text"));
+    press(engine::Key::Enter);
+    EXPECT_TRUE(menu()->Leaving());
 }
 
 } // namespace
