@@ -9,6 +9,7 @@
 #include "game/core/GameScript.h"
 #include "game/ispy/IspyComponents.h"
 #include "game/proc/ProcComponents.h"
+#include "game/services/ServicesComponents.h"
 #include "game/splash/SplashComponents.h"
 #include "game/story/StoryComponents.h"
 #include "game/ui/UiComponents.h"
@@ -24,6 +25,7 @@ void registerComponents(engine::ComponentRegistry& registry) {
     board::registerBoardComponents(registry);
     story::registerStoryComponents(registry);
     ispy::registerIspyComponents(registry);
+    services::registerServicesComponents(registry);
     // The root reads the effects volume from the profile; the sound manager plays at it.
     core::GameScript::setEffectsVolumeSetter([](float volume) { audio::SoundManager::Volume = volume; });
 }
