@@ -7,6 +7,7 @@
 
 #include "PromoFixture.h"
 #include "common/Log.h"
+#include "engine/ui/FontLibrary.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -155,5 +156,33 @@ TEST_F(GdprTest, APlayerWhoHasAnsweredGoesOnAtOnce) {
     EXPECT_TRUE(services::Advertisement::isInitialized());
     EXPECT_FALSE(h->engine().prefs().hasKey("result_gdpr_sdk")); // the earlier answer stands as it was
 }
+
+class GdprFitTest : public GdprTest, public ::testing::WithParamInterface<const char*> {};
+
+// Every text of the consent screen, and the more-games window's caption, within its box in
+// every language of the build.
+TEST_P(GdprFitTest, TextsFitTheirBoxes) {
+    start(GetParam(), "https://example.org/privacy");
+    engine::GameObject* canvas = h->find("Canvas");
+    engine::GameObject* panel = h->world().instantiate("prefabs/ui/dialog_moregames_pref", canvas);
+    ASSERT_NE(panel, nullptr);
+    panel->find("text")->getComponent<engine::Text>()->setText(
+        core::GameScript::find()->Localization.getString("moregames"));
+    h->runFrames(1);
+    engine::FontLibrary& fonts = engine::FontLibrary::shared();
+    int checked = 0;
+    for (const engine::Text* t : canvas->getComponentsInChildren<engine::Text>()) {
+        if (t->text.empty()) continue;
+        ++checked;
+        const engine::Rect box = t->rectTransform()->rect();
+        const std::vector<std::string> lines = t->lines();
+        for (const std::string& line : lines)
+            EXPECT_LE(fonts.lineWidth(t->font, t->fontSize, line), box.width + 0.5f) << t->text;
+        EXPECT_LE(float(lines.size()) * fonts.lineHeight(t->font, t->fontSize), box.height + 0.5f) << t->text;
+    }
+    EXPECT_EQ(checked, 8); // four texts, the agree label, two links, the window's caption
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, GdprFitTest, ::testing::Values("en", "fr", "de", "ru", "es"));
 
 } // namespace
