@@ -83,7 +83,7 @@ TEST_F(ExecutableTest, AHeadlessRunKeepsTheRunsObjectsAcrossTwoSceneLoads) {
         "InitScript: loading map",
         "Analytics map_shown",
         "map: going on to mainmenu",
-        "Quit after 200 frames in the scene mainmenu; kept alive: game, music, CanvasTop"};
+        "Quit after 200 frames in the scene mainmenu; kept alive: promo, game, music, CanvasTop"};
     size_t at = 0;
     for (const std::string& line : order) {
         at = r.output.find(line, at);

@@ -119,8 +119,9 @@ TEST_F(FirstSceneTest, PersistentObjectsSurviveSceneLoadsAndEachScenesCopiesRemo
     const engine::ObjectRef game(h->world().findRoot("game"));
     const engine::ObjectRef music(h->world().findRoot("music"));
     const engine::ObjectRef canvas(h->world().findRoot("CanvasTop"));
-    ASSERT_TRUE(game && music && canvas);
-    EXPECT_TRUE(game->isPersistent() && music->isPersistent() && canvas->isPersistent());
+    const engine::ObjectRef promo(h->world().findRoot("promo"));
+    ASSERT_TRUE(game && music && canvas && promo);
+    EXPECT_TRUE(game->isPersistent() && music->isPersistent() && canvas->isPersistent() && promo->isPersistent());
     ASSERT_TRUE(h->runUntil([&] { return scene() == "map"; }, 1.0f));
     h->runFrames(1);
     h->keyDown(engine::Key::Escape);
@@ -129,7 +130,7 @@ TEST_F(FirstSceneTest, PersistentObjectsSurviveSceneLoadsAndEachScenesCopiesRemo
     ASSERT_TRUE(h->runUntil([&] { return scene() == "mainmenu"; }, 1.0f));
     ASSERT_TRUE(h->runUntil([&] { return scene() == "map"; }, 3.0f));
     h->runFrames(1);
-    EXPECT_TRUE(game && music && canvas);
+    EXPECT_TRUE(game && music && canvas && promo);
     EXPECT_EQ(h->world().findRoot("game"), game.get());
     EXPECT_EQ(rootsNamed("game"), 1);
     EXPECT_EQ(rootsNamed("music"), 1);
