@@ -69,7 +69,12 @@ public:
     OnLoadCallback OnLoadFunc;
 
     // Remembers the callback and begins a load of promoUrl with the root's build settings. An
-    // empty address (no promotion server in this build) ends at once with one log line.
+    // empty address (no promotion server in this build) ends at once with one log line. While a
+    // load runs, a new call only replaces the callback. The service outlives scenes: a screen
+    // that passes a callback guards what it captures (a Ref), as it may have gone by then.
+    //
+    //     if (auto* promo = PromoServiceScript::Instance; promo && !promo->IsReady)
+    //         promo->start(game, game->BuildSettings.PromoUrl(), [menu = engine::Ref(this)] { ... });
     void start(const core::GameScript* gameScript, const std::string& promoUrl, OnLoadCallback onLoadFunc);
     bool IsLoading() const;
 
