@@ -18,6 +18,8 @@
 #include "game/audio/SoundManager.h"
 #include "game/core/GameScript.h"
 #include "game/core/PlatformHelper.h"
+#include "game/services/MoreGamesWindow.h"
+#include "game/services/PromoServiceScript.h"
 #include "game/story/ClickToContinueScript.h"
 #include "game/ui/CursorScript.h"
 #include "game/ui/OptionsWindow.h"
@@ -204,9 +206,22 @@ void MainMenuUI::start() {
     if (audio::MusicScript* m = MusicScript.get()) m->selectGroup("menu");
     CursorScript::checkCursorVisible(game);
 
-    // The more-games window and the promotion feed come with the online services; until then
-    // the button stays hidden.
-    if (SimpleButtonScript* b = MoreGamesButton.get()) b->setVisible(false);
+    // More games: on desktops, once the promotion feed has games. The service outlives this
+    // screen, so its callback reaches the menu only while the menu is there.
+    if (SimpleButtonScript* b = MoreGamesButton.get()) {
+        b->setVisible(false);
+        services::PromoServiceScript* promo = services::PromoServiceScript::Instance;
+        if (promo && game && core::PlatformHelper::DeviceType() == common::DeviceKind::Desktop) {
+            if (promo->IsReady) {
+                // Loaded on an earlier visit: a run loads the feed once, and the button comes back.
+                onPromoLoaded();
+            } else {
+                promo->start(game, game->BuildSettings.PromoUrl(), [menu = engine::Ref<MainMenuUI>(this)] {
+                    if (MainMenuUI* m = menu.get()) m->onPromoLoaded();
+                });
+            }
+        }
+    }
 
     if (engine::Button* b = LanguageButton.get())
         if (auto* hint = componentAt<engine::Image>(&b->gameObject(), "joystick_hint")) hint->setEnabled(false);
@@ -247,7 +262,7 @@ void MainMenuUI::showLanguageWindow() { common::Log::line("MainMenuUI: the langu
 void MainMenuUI::showAlertQuit() { common::Log::line("MainMenuUI: the quit question is not available"); }
 void MainMenuUI::showDifficulty() { common::Log::line("MainMenuUI: the difficulty window is not available"); }
 void MainMenuUI::showRichDifficulty() { showDifficulty(); }
-void MainMenuUI::showMoreGames() { common::Log::line("MainMenuUI: the more-games window is not available"); }
+void MainMenuUI::showMoreGames() { openWindow<services::MoreGamesWindow>(WindowState::MoreGames, {}, true); }
 void MainMenuUI::showProfileSelectWindow() { common::Log::line("MainMenuUI: the profile window is not available"); }
 
 void MainMenuUI::showNameRequestWindow() {

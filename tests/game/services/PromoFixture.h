@@ -114,6 +114,7 @@ protected:
     core::GameScript* game = nullptr;
     services::PromoServiceScript* promo = nullptr;
     int readyCalls = 0;
+    engine::DeviceKind deviceKind = engine::DeviceKind::Desktop; // a derived fixture may change it
 
     void SetUp() override {
         services::PromoServiceScript::limits() = {};
@@ -122,7 +123,7 @@ protected:
         engine::HarnessConfig c;
         c.roots.overrideDir = TEST_FIXTURE_DIR "/game/services";
         c.registerComponents = game::registerComponents;
-        c.device = engine::DeviceKind::Desktop;
+        c.device = deviceKind;
         h = std::make_unique<engine::Harness>(c);
         ASSERT_TRUE(h->loadScene("init"));
         h->runFrames(1); // the root's start-up; the first scene hands over at the end of the frame
@@ -143,11 +144,15 @@ protected:
 
     // The feed at the server's "/promo2.xml", through the build setting, to its end.
     void load() {
+        serve();
+        promo->start(game, game->BuildSettings.PromoUrl(), [this] { ++readyCalls; });
+        finish();
+    }
+    // The routes are set: the server answers, and the build's setting names it.
+    void serve() {
         if (!mServing) server.start();
         mServing = true;
         game->BuildSettings.PromoServer = server.url("");
-        promo->start(game, game->BuildSettings.PromoUrl(), [this] { ++readyCalls; });
-        finish();
     }
     // Frames until the load has ended. The downloads run in real time beside the frames, so
     // each frame gives them a moment; the bound is only a guard against a load that never ends.
