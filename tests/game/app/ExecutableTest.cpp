@@ -418,7 +418,8 @@ TEST_F(ExecutableTest, AnAutoplayedBoardRecordedAndReplayedLeavesTheSameSavedGam
     std::vector<std::string> replayedEvents = linesWith(replayed.output, marks);
     ASSERT_FALSE(replayedEvents.empty());
     // The quit line names the kept-alive objects, the driver among them only when it plays.
-    EXPECT_EQ(replayedEvents.back(), "Quit after 4000 frames in the scene mahjong; kept alive: game, music, CanvasTop");
+    EXPECT_EQ(replayedEvents.back(),
+              "Quit after 4000 frames in the scene mahjong; kept alive: promo, game, music, CanvasTop");
     replayedEvents.pop_back();
     EXPECT_EQ(std::vector<std::string>(events.begin(), events.end() - 1), replayedEvents);
 
