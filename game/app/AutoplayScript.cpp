@@ -5,14 +5,17 @@
 
 #include "common/Log.h"
 #include "engine/core/Engine.h"
+#include "engine/scene/Camera.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "game/board/MahjongScript.h"
+#include "game/ispy/IspyScript.h"
 #include "game/model/Layout.h"
 #include "game/story/ClickToContinueScript.h"
+#include "game/ui/MahjongUI.h"
 
 namespace core {
 namespace {
@@ -65,22 +68,96 @@ std::optional<engine::Vec2> walkthrough(engine::World& world) {
     return AutoplayScript::clickableButton(world, "walkthrough_button");
 }
 
+// The running hidden-object scene while nothing covers it (windows are clicked first).
+const ispy::IspyScript* openIspy() {
+    const board::MahjongScript* board = board::MahjongScript::find();
+    const ispy::IspyScript* ispy = board ? board->IspyScript.get() : nullptr;
+    if (!ispy || ispy->Finished() || ispy->ObjectsCount() == 0) return nullptr;
+    const ui::MahjongUI* hud = board->MahjongUI.get();
+    if (hud && hud->State() != ui::MahjongUI::WindowState::None) return nullptr;
+    return ispy;
+}
+
+engine::Vec2 toScreen(engine::Vec2 world) {
+    const engine::Camera* camera = engine::Camera::main();
+    if (!camera) return {-1, -1};
+    const engine::Vec3 s = camera->worldToScreen({world.x, world.y, 0});
+    return {s.x, s.y};
+}
+
+// A world point that shows on the screen and that the interface does not take.
+bool tappable(engine::Vec2 world) {
+    const engine::Vec2 p = toScreen(world);
+    const engine::EventSystem* events = engine::EventSystem::current();
+    return onScreen(p) && !(events && events->raycast(p));
+}
+
 } // namespace
+
+std::optional<engine::Vec2> AutoplayScript::ispyObject(engine::World&) {
+    const ispy::IspyScript* ispy = openIspy();
+    if (!ispy) return std::nullopt;
+    const auto findable = ispy->findableObjects();
+    const auto pointOf = [&](const engine::ObjectRef& r) -> std::optional<engine::Vec2> {
+        const engine::GameObject* o = r.get();
+        return o ? ispy->tapPointOf(*o, tappable) : std::nullopt;
+    };
+    if (ispy::IspyScript::isSingleMode(ispy->GameMode)) {
+        for (const engine::ObjectRef& r : findable)
+            if (const auto p = pointOf(r)) return toScreen(*p);
+        return std::nullopt;
+    }
+    // Pair modes list the pairs one after the other: with one object selected its partner is
+    // next; otherwise the first pair whose two objects both show.
+    const engine::GameObject* focused = ispy->FocusedObject.get();
+    for (size_t i = 0; focused && i + 1 < findable.size(); i += 2) {
+        const engine::ObjectRef& partner = findable[i].get() == focused       ? findable[i + 1]
+                                           : findable[i + 1].get() == focused ? findable[i]
+                                                                              : engine::ObjectRef{};
+        if (partner.get())
+            if (const auto p = pointOf(partner)) return toScreen(*p);
+    }
+    for (size_t i = 0; i + 1 < findable.size(); i += 2) {
+        if (findable[i].get() == focused || findable[i + 1].get() == focused) continue;
+        const auto a = pointOf(findable[i]);
+        if (a && pointOf(findable[i + 1])) return toScreen(*a);
+    }
+    return std::nullopt;
+}
+
+std::optional<engine::Vec2> AutoplayScript::ispyCover(engine::World& world) {
+    if (ispyObject(world)) return std::nullopt;
+    const ispy::IspyScript* ispy = openIspy();
+    if (!ispy) return std::nullopt;
+    // The first object of the list that something lies over, and what lies over it.
+    for (const engine::ObjectRef& r : ispy->findableObjects()) {
+        const engine::GameObject* hidden = r.get();
+        if (!hidden || ispy->tapPointOf(*hidden, tappable)) continue;
+        const engine::Vec3 c = hidden->position();
+        const engine::GameObject* cover = ispy->getTouched({c.x, c.y}).Object.get();
+        if (!cover || cover == hidden) continue;
+        if (const auto p = ispy->tapPointOf(*cover, tappable)) return toScreen(*p);
+    }
+    return std::nullopt;
+}
 
 std::vector<AutoplayScript::Rule> AutoplayScript::defaultRules() {
     auto button = [](std::string name) {
-        return Rule{name, [name](engine::World& w) { return clickableButton(w, name); }};
+        return Rule{name, [name](engine::World& w) { return clickableButton(w, name); }, {}};
     };
     // Windows first: what they cover cannot be reached anyway. Forward before back: the
     // result window's next board, the level's end, a closing window's cross, a question's yes.
-    return {button("next_button"),
-            button("ok_button"),
-            button("close_button"),
-            button("yes_button"),
-            Rule{"click_to_continue", prompt},
-            Rule{"walkthrough_button", walkthrough},
-            button("newgame_button"),
-            button("play_button")};
+    return {button("next_button"), button("ok_button"), button("close_button"), button("yes_button"),
+            Rule{"click_to_continue", prompt, {}}, Rule{"walkthrough_button", walkthrough, {}},
+            Rule{"ispy_object", ispyObject, {}},
+            // Away from the middle, towards the nearer side; the scene keeps it in the field.
+            Rule{"ispy_uncover", ispyCover,
+                 [](engine::Vec2 at) {
+                     engine::Engine* e = engine::Engine::current();
+                     const float middle = e ? float(e->screen().width) / 2 : 0;
+                     return engine::Vec2{at.x + (at.x < middle ? -400.0f : 400.0f), at.y};
+                 }},
+            button("newgame_button"), button("play_button")};
 }
 
 std::optional<engine::Vec2> AutoplayScript::clickableButton(engine::World& world, std::string_view name) {
@@ -129,6 +206,24 @@ void AutoplayScript::update() {
         mBoardTiles = tiles;
         mIdleSeconds = 0;
     }
+    const ispy::IspyScript* ispy = board ? board->IspyScript.get() : nullptr;
+    const int32_t entries = ispy ? ispy->ObjectsCount() : -1;
+    if (entries != mIspyEntries) {
+        mIspyEntries = entries;
+        mIdleSeconds = 0;
+    }
+    if (mDragFrames > 0) { // the press travels, then lets go
+        using K = engine::InputEvent::Kind;
+        --mDragFrames;
+        const float t = 1.0f - float(mDragFrames) / 6.0f;
+        const engine::Vec2 p = mDragFrom + (mDragTo - mDragFrom) * t;
+        Inject(engine::InputEvent::at(K::MouseMove, 0, p));
+        if (mDragFrames == 0) {
+            Inject(engine::InputEvent::of(K::MouseUp, 0));
+            mSinceClick = 0;
+        }
+        return;
+    }
     if (mButtonDown) { // the press of the last frame lets go
         Inject(engine::InputEvent::of(engine::InputEvent::Kind::MouseUp, 0));
         mButtonDown = false;
@@ -152,7 +247,11 @@ void AutoplayScript::update() {
         mCandidateSeconds += dt;
         if (mCandidateSeconds < SETTLE_SECONDS) return;
         common::logf("Autoplay: %s at %g,%g", rule.Name.c_str(), double(at->x), double(at->y));
-        click(*at);
+        if (rule.DragTo) {
+            drag(*at, rule.DragTo(*at));
+        } else {
+            click(*at);
+        }
         mCandidate.clear();
         return;
     }
@@ -165,6 +264,16 @@ void AutoplayScript::click(engine::Vec2 at) {
     Inject(engine::InputEvent::of(K::MouseDown, 0));
     mButtonDown = true;
     mSinceClick = 0;
+    mIdleSeconds = 0;
+}
+
+void AutoplayScript::drag(engine::Vec2 from, engine::Vec2 to) {
+    using K = engine::InputEvent::Kind;
+    Inject(engine::InputEvent::at(K::MouseMove, 0, from));
+    Inject(engine::InputEvent::of(K::MouseDown, 0));
+    mDragFrom = from;
+    mDragTo = to;
+    mDragFrames = 6;
     mIdleSeconds = 0;
 }
 

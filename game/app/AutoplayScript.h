@@ -3,9 +3,11 @@
 // what a player can do. It clicks things that are drawn and clickable where they are drawn, and
 // the clicks go through the platform like a window's mouse (Inject queues them for the next
 // frame), so the interface and the board see an ordinary player. On the board it starts the
-// easy solver with the walkthrough button and waits while it plays; it clicks each window's
-// forward button, taps through dialogs and prompts, and taps the placeholder screens. It calls
-// nothing of the game's itself (no skip, shuffle, custom layout or window hide).
+// easy solver with the walkthrough button and waits while it plays; in a hidden-object scene it
+// taps an object whose icon is in the bar (single modes) or both objects of a pair (pair modes),
+// and drags aside an object that hides every one of them. It clicks each window's forward button,
+// taps through dialogs and prompts, and taps the placeholder screens. It calls nothing of the
+// game's itself (no skip, shuffle, custom layout or window hide).
 //
 // What it looks for is a list of rules, tried in order whenever it may act; a later screen adds
 // its own. A target must stay clickable for a moment before it is clicked (a window fading in,
@@ -40,6 +42,8 @@ public:
         std::string Name; // in the log
         // Where to click now, or nothing.
         std::function<std::optional<engine::Vec2>(engine::World&)> Find;
+        // Set for a drag: where the press at Find's point is carried to before it lets go.
+        std::function<engine::Vec2(engine::Vec2)> DragTo;
     };
 
     // How a click reaches the game: queued as the platform's input of the next frame.
@@ -54,12 +58,18 @@ public:
     static std::optional<engine::Vec2> clickableButton(engine::World& world, std::string_view name);
     // A point of the screen that is not over the interface, for taps that only need the screen.
     static std::optional<engine::Vec2> freeSpot(engine::World& world);
+    // In a hidden-object scene with no window over it: a screen point of an object that can be
+    // found now, where it shows and no interface covers it.
+    static std::optional<engine::Vec2> ispyObject(engine::World& world);
+    // When every such object is hidden: a screen point of the object lying over the first one.
+    static std::optional<engine::Vec2> ispyCover(engine::World& world);
 
 protected:
     void update() override;
 
 private:
     void click(engine::Vec2 at);
+    void drag(engine::Vec2 from, engine::Vec2 to);
 
     std::string mCandidate; // the rule whose target has been waiting, and for how long
     float mCandidateSeconds = 0;
@@ -69,6 +79,10 @@ private:
     bool mIdleReported = false;
     std::string mScene;
     size_t mBoardTiles = 0;
+    int32_t mIspyEntries = -1;
+    // A drag under way: the press moves to mDragTo over a few frames, then lets go.
+    int mDragFrames = 0;
+    engine::Vec2 mDragFrom, mDragTo;
 };
 
 } // namespace core

@@ -8,6 +8,7 @@
 #include "common/Log.h"
 #include "engine/present/MeshRenderer.h"
 #include "engine/ui/EventSystem.h"
+#include "game/app/AutoplayScript.h"
 #include "game/ispy/IspyScript.h"
 #include "tests/game/board/BoardFixture.h"
 
@@ -153,6 +154,40 @@ TEST_F(IspyBoardTest, WithHiddenObjectStepsOnABoardIsFollowedByANewSavedScene) {
     h->runFrames(2);
     EXPECT_EQ(ispy(), nullptr);
     EXPECT_TRUE(runPressingOn([&] { return game()->State != core::GameFlow::GameState::Ispy; }, 15));
+}
+
+TEST_F(IspyBoardTest, AutoplayFindsThePairsByTapsAndDragsAsideWhatHidesOne) {
+    // apple1 lies under four larger objects without partners; the banjos lie apart.
+    writeIspyGame("ispy", "<ispydata mode=\"pairs_normal\">"
+                          "<obj name=\"apple1\" px=\"0\" py=\"0\" rot=\"0\"/>"
+                          "<obj name=\"apple2\" px=\"4\" py=\"-1\" rot=\"0\"/>"
+                          "<obj name=\"banjo1\" px=\"-4\" py=\"1\" rot=\"0\"/>"
+                          "<obj name=\"banjo2\" px=\"-4\" py=\"-2\" rot=\"0\"/>"
+                          "<obj name=\"yatch1\" px=\"0\" py=\"0\" rot=\"0\"/>"
+                          "<obj name=\"piano1\" px=\"0\" py=\"0\" rot=\"45\"/>"
+                          "<obj name=\"case1\" px=\"0\" py=\"0\" rot=\"90\"/>"
+                          "<obj name=\"bear1\" px=\"0\" py=\"0\" rot=\"20\"/>"
+                          "</ispydata>");
+    start(engine::DeviceKind::Desktop);
+    settle();
+    ASSERT_NE(ispy(), nullptr);
+    ASSERT_EQ(ispy()->ObjectsCount(), 6);
+    const engine::GameObject* apple = ispy()->gameObject().findChild("apple1");
+    ASSERT_FALSE(ispy()->tapPointOf(*apple)) << "the fixture hides apple1";
+
+    engine::GameObject& driver = h->world().createObject("autoplay");
+    h->world().keepAlive(driver);
+    driver.addComponent<core::AutoplayScript>().Inject = [this](const engine::InputEvent& e) {
+        h->platform().queue([e](engine::Engine& en) { en.input().feed(e); });
+    };
+    // Both pairs go; the objects without partners stay, as nothing can be done with them.
+    EXPECT_TRUE(h->runUntil([&] { return ispy() && ispy()->ObjectsCount() == 4; }, 30));
+    EXPECT_TRUE(common::Log::containsPrefix("Autoplay: ispy_uncover at "));
+    EXPECT_TRUE(common::Log::containsPrefix("Autoplay: ispy_object at "));
+    EXPECT_FALSE(ispy()->Finished()) << "no skip";
+    // The top one of the heap was dragged aside.
+    ASSERT_NE(ispy()->gameObject().findChild("bear1"), nullptr);
+    EXPECT_GT(std::fabs(ispy()->gameObject().findChild("bear1")->position().x), 2.0f) << "dragged aside";
 }
 
 } // namespace
