@@ -70,6 +70,8 @@ struct AnswerCase {
     int sdk;
 };
 
+void PrintTo(const AnswerCase& c, std::ostream* os) { *os << c.what; }
+
 class GdprAnswerTest : public GdprTest, public ::testing::WithParamInterface<AnswerCase> {};
 
 TEST_P(GdprAnswerTest, TheAnswerIsKeptAndTheScreenFadesOnToTheMenu) {

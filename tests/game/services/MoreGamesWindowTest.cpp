@@ -58,6 +58,8 @@ struct GridCase {
     size_t games;
 };
 
+void PrintTo(const GridCase& c, std::ostream* os) { *os << c.what; }
+
 class MoreGamesGridTest : public MoreGamesTest, public ::testing::WithParamInterface<GridCase> {};
 
 TEST_P(MoreGamesGridTest, EachGridChildShowsOneGameAndTheRestAreHidden) {

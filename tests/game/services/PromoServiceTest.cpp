@@ -116,6 +116,8 @@ struct DateCase {
     bool emptied;
 };
 
+void PrintTo(const DateCase& c, std::ostream* os) { *os << c.what; }
+
 class PromoDateTest : public servicestest::PromoTest, public ::testing::WithParamInterface<DateCase> {};
 
 TEST_P(PromoDateTest, ANewDateEmptiesTheCacheBeforeAnyPictureIsLookedUp) {
@@ -261,6 +263,8 @@ const HostileCase kHostile[] = {
      {},
      "PROMO: the feed could not be loaded: timed out"},
 };
+
+void PrintTo(const HostileCase& c, std::ostream* os) { *os << c.what; }
 
 class PromoHostileTest : public servicestest::PromoTest, public ::testing::WithParamInterface<HostileCase> {};
 
