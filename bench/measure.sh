@@ -3,7 +3,8 @@
 # minimum and maximum:
 #
 #   bench/measure.sh start <game> [game args]  exec to the first frame of the main menu, in ms
-#   bench/measure.sh rss   <game> [game args]  resident memory once the start scene has settled, in MB
+#   bench/measure.sh rss   <game> <scene> [game args]  resident memory SETTLE seconds after the
+#                                              scene's first frame (default 1), in MB
 #   bench/measure.sh idle  <game> [game args]  CPU of a still screen over WINDOW seconds (default 10)
 #   bench/measure.sh size  <build folder>      installed size of a staging install, in MB, with its parts
 #   bench/measure.sh all   <build folder>      all four, the game from the build folder
@@ -11,15 +12,16 @@
 # The game runs in a window on a virtual 1920 x 1080 screen (one Xvfb for all runs), each run on a
 # fresh data folder, so every start is a first start. The start time is the game's own log line
 # for the first shown frame of the scene "mainmenu" (its system clock) against the system clock
-# taken just before exec. SETTLE (seconds, default 4) is how long rss and idle wait first.
+# taken just before exec. Idle waits IDLE_SETTLE seconds (default 6) before it counts.
 set -euo pipefail
 
 runs=${RUNS:-7}
-settle=${SETTLE:-4}
+settle=${SETTLE:-1}
+idleSettle=${IDLE_SETTLE:-6}
 window=${WINDOW:-10}
 
 usage() {
-    sed -n '2,13p' "$0" | sed 's/^# \{0,1\}//' >&2
+    sed -n '2,15p' "$0" | sed 's/^# \{0,1\}//' >&2
     exit 2
 }
 [[ $# -ge 2 ]] || usage
@@ -115,11 +117,12 @@ startTime() {
 }
 
 rss() {
-    local exe=$1
-    shift
+    local exe=$1 scene=$2
+    shift 2
     startX
     for ((r = 0; r < runs; ++r)); do
-        launch "$exe" "$@"
+        launch "$exe" --scene "$scene" "$@"
+        waitFor "first frame of the scene \"$scene\" shown" 20
         sleep "$settle"
         running
         awk '/^VmRSS/ { printf "%.1f\n", $2 / 1024 }' "/proc/$game/status"
@@ -150,7 +153,7 @@ idle() {
     startX
     for ((r = 0; r < runs; ++r)); do
         launch "$exe" "$@"
-        sleep "$settle"
+        sleep "$idleSettle"
         running
         sample >"$work/before"
         sleep "$window"
@@ -189,8 +192,8 @@ all)
     build=$1
     exe=$build/game/mossbrook
     echo "start: $(startTime "$exe")"
-    echo "rss at the main menu: $(rss "$exe" --scene mainmenu)"
-    echo "rss at the map: $(rss "$exe" --scene map)"
+    echo "rss at the main menu: $(rss "$exe" mainmenu)"
+    echo "rss at the map: $(rss "$exe" map)"
     echo "idle at the main menu: $(idle "$exe" --scene mainmenu 2>/dev/null)"
     size "$build"
     ;;

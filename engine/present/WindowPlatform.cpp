@@ -9,7 +9,6 @@
 #include "engine/core/Engine.h"
 #include "engine/core/PlatformServices.h"
 #include "engine/platform/PictureCodec.h"
-#include "engine/render/RendererChoice.h"
 #include "engine/ui/EventSystem.h"
 
 namespace engine {
@@ -97,7 +96,7 @@ std::unique_ptr<WindowPlatform> WindowPlatform::create(const WindowConfig& confi
     // needs (SDL would otherwise make it again for OpenGL, and the first one would be shown
     // and die).
     using render::RendererChoice;
-    const RendererChoice::Facts facts = RendererChoice::gather(kept);
+    const RendererChoice::Facts facts = config.rendererFacts ? *config.rendererFacts : RendererChoice::gather(kept);
     RendererChoice::Decision decision = config.renderer == render::Renderer::Kind::Software
                                             ? RendererChoice::Decision::Software
                                             : RendererChoice::before(facts);
@@ -151,6 +150,9 @@ std::unique_ptr<WindowPlatform> WindowPlatform::create(const WindowConfig& confi
         p->mRendererAnswer = RendererChoice::keptValue(facts.devices, software);
     }
     if (!p->mRenderer) return nullptr; // the destructor closes the window
+    if (p->mRendererAnswer.empty() || p->mRendererAnswer == RendererChoice::keptValue(facts.devices, false))
+        common::logf("Renderer: %s (%s)", p->mRenderer->driverName().c_str(),
+                     p->mRenderer->kind() == Kind::Accelerated ? "accelerated" : "software");
     p->mPainter = std::make_unique<WorldPainter>(*p->mRenderer);
     return p;
 }

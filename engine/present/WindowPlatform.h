@@ -8,6 +8,7 @@
 // arrives, and on a still screen until an event or the next wait that is really due.
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/core/Platform.h"
@@ -15,6 +16,7 @@
 #include "engine/present/WindowPlacement.h"
 #include "engine/present/WorldPainter.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/RendererChoice.h"
 
 struct SDL_Window;
 union SDL_Event;
@@ -37,6 +39,8 @@ struct WindowConfig {
     int maxFramesPerSecond = 60;
     // Take the size, position and maximised state kept from the last run, when there is one.
     bool usePlacement = true;
+    // What the renderer is chosen by; nothing: this machine's (RendererChoice::gather).
+    std::optional<render::RendererChoice::Facts> rendererFacts;
 };
 
 class WindowPlatform : public Platform {

@@ -53,8 +53,6 @@ std::unique_ptr<Renderer> Renderer::createForWindow(SDL_Window* window, Kind pre
     std::unique_ptr<Renderer> result(new Renderer());
     result->adopt(r);
     result->mVsync = vsync;
-    common::logf("Renderer: %s (%s)", result->mDriver.c_str(),
-                 result->mKind == Kind::Accelerated ? "accelerated" : "software");
     return result;
 }
 

@@ -28,8 +28,8 @@ public:
     // Software drawing into a picture of its own: no window, no video driver. Its output is
     // the same on every machine, which makes it the renderer of reference images.
     static std::unique_ptr<Renderer> createOffscreen(int width, int height);
-    // A renderer for a window: the accelerated one when asked for and available, else the
-    // software one, with one log line saying what was taken.
+    // A renderer for a window: the accelerated one when asked for and available (a log line
+    // when it is not), else the software one; driverName() and kind() say what was taken.
     static std::unique_ptr<Renderer> createForWindow(SDL_Window* window, Kind preferred, bool vsync);
 
     ~Renderer();

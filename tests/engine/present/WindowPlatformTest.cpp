@@ -5,8 +5,13 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#ifdef __SANITIZE_ADDRESS__
+#include <sanitizer/lsan_interface.h>
+#endif
+
 #include "../Probe.h"
 #include "../TempFolder.h"
+#include "common/Log.h"
 #include "engine/app/EngineComponents.h"
 #include "engine/core/Engine.h"
 #include "engine/core/KeyValueStore.h"
@@ -182,4 +187,30 @@ TEST(WindowPlacementRun, TheWindowOpensAsKeptAndKeepsWhereItWasMoved) {
     EXPECT_EQ(now->width, 900);
     EXPECT_EQ(now->height, 640);
     EXPECT_FALSE(now->maximised);
+}
+
+// Where OpenGL runs on a software rasteriser the window draws with SDL's software renderer, says
+// so in one line and keeps the answer, so the next start decides before any GL context is made.
+TEST(RendererProbe, ASoftwareRasteriserReportedByOpenGlGivesTheSoftwareRenderer) {
+#ifdef __SANITIZE_ADDRESS__
+    __lsan::ScopedDisabler mesaKeepsItsOwn; // the GL driver's own allocations
+#endif
+    WindowConfig wc;
+    wc.width = 320;
+    wc.height = 180;
+    wc.rendererFacts = render::RendererChoice::Facts{"", "renderD128:test", ""}; // a GPU never asked about
+    common::Log::startCapture();
+    auto w = WindowPlatform::create(wc);
+    common::Log::stopCapture();
+    ASSERT_NE(w, nullptr);
+    if (!common::Log::containsPrefix("Renderer: OpenGL runs on ")) GTEST_SKIP() << "no OpenGL here, or OpenGL on a GPU";
+    EXPECT_EQ(w->renderer().kind(), render::Renderer::Kind::Software);
+    int said = 0;
+    for (const std::string& line : common::Log::captured()) said += line.rfind("Renderer: ", 0) == 0 ? 1 : 0;
+    EXPECT_EQ(said, 1);
+    EngineConfig config;
+    Engine engine(config, std::move(w));
+    installEngineParts(engine);
+    engine.step();
+    EXPECT_EQ(engine.prefs().getString(render::RendererChoice::KEY), "renderD128:test=software");
 }
