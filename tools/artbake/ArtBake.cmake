@@ -12,6 +12,12 @@ set(GAME_ART_SCALE 2 CACHE STRING "Pixels per game pixel of the baked pictures")
 set(GAME_JPEG_QUALITY 80 CACHE STRING "JPEG quality of the opaque baked pictures")
 set(GAME_JPEG_PICTURES "^gfx/back/;^gfx/map/map$;^splash/" CACHE STRING
   "Resource paths (regular expressions) of the opaque pictures baked as JPEG")
+# The backgrounds fill the screen behind everything else and are never zoomed: they are baked
+# for the full-HD screen (1.5 pixels per game pixel: exactly its pixels), which keeps the
+# installed game well under 25 MiB; larger screens show them a little softer.
+set(GAME_BACKGROUND_SCALE 1.5 CACHE STRING "Pixels per game pixel of the backgrounds")
+set(GAME_BACKGROUND_PICTURES "^gfx/back/" CACHE STRING
+  "Resource paths (regular expressions) of the backgrounds baked at GAME_BACKGROUND_SCALE")
 
 # art_bake(<target> ROOT <dir> SVGS <file>... [DEPENDS <file-or-target>...])
 # ROOT is the folder the resource paths are taken relative to; DEPENDS are extra inputs
@@ -30,10 +36,16 @@ function(art_bake target)
         set(ext jpg)
       endif()
     endforeach()
+    set(scale ${GAME_ART_SCALE})
+    foreach(pattern ${GAME_BACKGROUND_PICTURES})
+      if(res MATCHES "${pattern}")
+        set(scale ${GAME_BACKGROUND_SCALE})
+      endif()
+    endforeach()
     set(png ${GAME_BAKED_DIR}/${res}.${ext})
     set(meta ${PROJECT_BINARY_DIR}/art_meta/${res}.txt)
     add_custom_command(OUTPUT ${png} ${meta}
-      COMMAND artbake render --palette ${palette} --scale ${GAME_ART_SCALE} --meta ${meta}
+      COMMAND artbake render --palette ${palette} --scale ${scale} --meta ${meta}
               --jpeg-quality ${GAME_JPEG_QUALITY} ${svg} ${png}
       DEPENDS ${svg} artbake ${palette} ${A_DEPENDS}
       COMMENT "Baking ${res}"
