@@ -2,9 +2,13 @@
 
 #include <thread>
 
+#include "engine/audio/AudioDevice.h"
+
 namespace engine {
 
-void WindowlessPlatform::pollEvents(engine::Engine&) {}
+// The sound device may be opening in the background: its result is taken here, as the window
+// takes it.
+void WindowlessPlatform::pollEvents(engine::Engine&) { audio::AudioDevice::poll(); }
 
 double WindowlessPlatform::frameSeconds() {
     // Sleeping out the rest of the frame keeps an idle run from spinning a core.
