@@ -5,6 +5,8 @@
 #   bench/measure.sh start <game> [game args]  exec to the first frame of the main menu, in ms
 #   bench/measure.sh rss   <game> <scene> [game args]  resident memory SETTLE seconds after the
 #                                              scene's first frame (default 1), in MB
+#   bench/measure.sh board <game> <content>    resident memory at the campaign's 144-tile board (level 14's
+#                                              first), resumed from a saved game, in MB
 #   bench/measure.sh idle  <game> [game args]  CPU of a still screen over WINDOW seconds (default 10)
 #   bench/measure.sh size  <build folder>      installed size of a staging install, in MB, with its parts
 #   bench/measure.sh all   <build folder>      all four, the game from the build folder
@@ -21,7 +23,7 @@ idleSettle=${IDLE_SETTLE:-6}
 window=${WINDOW:-10}
 
 usage() {
-    sed -n '2,15p' "$0" | sed 's/^# \{0,1\}//' >&2
+    sed -n '2,17p' "$0" | sed 's/^# \{0,1\}//' >&2
     exit 2
 }
 [[ $# -ge 2 ]] || usage
@@ -68,6 +70,7 @@ launch() {
     shift
     rm -rf "$work/data"
     mkdir "$work/data"
+    if [[ -n ${seed:-} ]]; then cp -r "$seed"/. "$work/data/"; fi
     log=$work/game.log
     bash -c 'echo "$EPOCHREALTIME" >"$0"; exec "$@"' "$work/t0" "$exe" --data-dir "$work/data" --windowed "$@" \
         >"$log" 2>&1 &
@@ -130,6 +133,21 @@ rss() {
     done | stats MB
 }
 
+# A data folder with one profile whose saved game stands at the first board of level 14.
+board() {
+    local exe=$1 content=$2
+    seed=$work/seed
+    mkdir -p "$seed"
+    printf '%s\n' '<?xml version="1.0"?>' \
+        '<data language="en" counter="102" current="0000102"><profile name="Player" filename="0000102"><param name="mahjongstarted" value="1"/></profile></data>' \
+        >"$seed/data"
+    perl -0777 -ne 'print "<?xml version=\"1.0\"?>\n<game state=\"mahjong\"><level currentlayout=\"0\" background=\"14\" cutscene=\"\">$1</level><achievements/></game>\n" if /<level\b[^>]*>(.*)<\/level>/s' \
+        "$content/levelmobile/14.xml" >"$seed/0000102"
+    local settle=${SETTLE:-4} # the tiles fly in first
+    rss "$exe" mahjong
+    seed=""
+}
+
 # One line per thread: id, name, clock ticks of user plus system time, and nanoseconds on a
 # CPU from schedstat (finer than the ticks). The name sits in parentheses and may hold spaces,
 # so the fields are counted from after it.
@@ -186,6 +204,7 @@ size() {
 case $what in
 start) startTime "$@" ;;
 rss) rss "$@" ;;
+board) board "$@" ;;
 idle) idle "$@" ;;
 size) size "$1" ;;
 all)
@@ -194,6 +213,7 @@ all)
     echo "start: $(startTime "$exe")"
     echo "rss at the main menu: $(rss "$exe" mainmenu)"
     echo "rss at the map: $(rss "$exe" map)"
+    echo "rss at a 144-tile board: $(board "$exe" "$(dirname "$0")/../content")"
     echo "idle at the main menu: $(idle "$exe" --scene mainmenu 2>/dev/null)"
     size "$build"
     ;;
