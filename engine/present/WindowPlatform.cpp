@@ -4,6 +4,10 @@
 
 #include <thread>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include "common/Log.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Engine.h"
@@ -212,6 +216,15 @@ void WindowPlatform::waitForNextFrame(Engine& engine) {
     const auto now = Clock::now();
     const bool idle = Seconds(now - mLastActivity).count() > IDLE_AFTER_SECONDS && !mPlacementDirty;
     double wait = 1.0 / std::max(1, mConfig.maxFramesPerSecond);
+    if (idle && !mReturnedMemory) {
+        // Loading a scene's pictures leaves freed memory (decoded files, the steps of their
+        // smaller copies) that the allocator keeps; a still screen hands it back to the system.
+#ifdef __GLIBC__
+        malloc_trim(0);
+#endif
+        mReturnedMemory = true;
+    }
+    if (!idle) mReturnedMemory = false;
     if (idle) {
         // Game time runs at the time scale, and not at all while held.
         const Time& t = engine.time();

@@ -100,8 +100,9 @@ private:
     bool mForcePaint = true;
     bool mScreenChanged = false;
     std::string mLastShownScene;
-    double mPlanned = 0;        // of the gap before this frame, seconds slept on a still screen
-    WindowPlacement mPlacement; // the window when last neither maximised nor full screen
+    double mPlanned = 0;          // of the gap before this frame, seconds slept on a still screen
+    bool mReturnedMemory = false; // freed memory handed back since the screen went still
+    WindowPlacement mPlacement;   // the window when last neither maximised nor full screen
     bool mPlacementDirty = false;
     Clock::time_point mPlacementChanged;
     std::string mRendererAnswer; // for the store, once the engine runs

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "common/Log.h"
+#include "engine/platform/PictureCodec.h"
 #include "engine/render/MipChain.h"
 #include "engine/render/Resampler.h"
 
@@ -87,6 +88,8 @@ std::unique_ptr<TextureAtlas> TextureAtlas::build(SDL_Renderer* renderer, std::v
         atlas->mSheets.push_back(std::move(sheet.texture));
     }
     if (atlas->mSheets.empty()) return nullptr; // too big: each picture stays its own texture
+    for (Entry& e : entries)
+        if (!e.file.empty()) e.picture = platform::Picture{}; // read again when needed
     atlas->mSources = std::move(entries);
     return atlas;
 }
@@ -135,10 +138,19 @@ void TextureAtlas::startMaking(Key key) {
         const double sx = key.first / 4096.0, sy = key.second / 4096.0;
         std::vector<platform::Picture> sized;
         for (const Entry& e : mSources) {
-            const int w = std::max(1, int(std::lround(e.picture.width * sx)));
-            const int h = std::max(1, int(std::lround(e.picture.height * sy)));
-            // Halve while that stays at least the size wanted, then average the rest of the way.
             platform::Picture from = e.picture;
+            if (!e.file.empty()) {
+                auto decoded = platform::PictureCodec::decodeFile(e.file);
+                if (!decoded.picture) {
+                    // Drawn from the levels, as before any copies were made.
+                    common::logf("TextureAtlas: no sized copies: %s: %s", e.file.c_str(), decoded.error.c_str());
+                    return std::vector<platform::Picture>{};
+                }
+                from = std::move(*decoded.picture);
+            }
+            const int w = std::max(1, int(std::lround(from.width * sx)));
+            const int h = std::max(1, int(std::lround(from.height * sy)));
+            // Halve while that stays at least the size wanted, then average the rest of the way.
             while (MipChain::sideAt(from.width, 1) >= w && MipChain::sideAt(from.height, 1) >= h)
                 from = MipChain::halve(from);
             sized.push_back(from.width == w && from.height == h ? std::move(from) : Resampler::resize(from, w, h));
@@ -153,6 +165,11 @@ void TextureAtlas::startMaking(Key key) {
 
 void TextureAtlas::finishMaking(const std::function<Texture*(const std::string&)>& partOf) {
     std::vector<platform::Picture> sized = mMaking.get();
+    if (sized.empty()) { // the pictures could not be read again: the copies made before stay
+        mSizedKey = mMakingKey;
+        mMakingKey = Key{0, 0};
+        return;
+    }
     std::vector<const platform::Picture*> pictures;
     for (const platform::Picture& p : sized) pictures.push_back(&p);
     Sheet sheet = pack(mRenderer, pictures);

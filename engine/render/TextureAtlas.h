@@ -31,6 +31,10 @@ public:
     struct Entry {
         std::string path;
         platform::Picture picture;
+        // The file the picture came from: the atlas then lets go of the picture once it is
+        // packed and reads the file again when it makes sized copies (on the worker), so the
+        // full-size pictures are not held twice. "" keeps the picture.
+        std::string file;
     };
     struct Part {
         std::string path;
@@ -68,7 +72,7 @@ private:
     void finishMaking(const std::function<Texture*(const std::string&)>& partOf);
 
     SDL_Renderer* mRenderer = nullptr;
-    std::vector<Entry> mSources;                   // full size, to make sized copies from
+    std::vector<Entry> mSources;                   // full size (or their files), to make sized copies from
     std::vector<std::unique_ptr<Texture>> mSheets; // level 0, 1, ...
     std::unique_ptr<Texture> mSizedSheet;
     std::map<Key, int> mDrawn; // this frame

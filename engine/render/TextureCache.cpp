@@ -81,7 +81,7 @@ void TextureCache::buildAtlas(const std::string& folder) {
         const auto file = mLocator ? mLocator(path) : std::nullopt;
         if (!file) continue;
         auto decoded = platform::PictureCodec::decodeFile(*file);
-        if (decoded.picture) entries.push_back({path, std::move(*decoded.picture)});
+        if (decoded.picture) entries.push_back({path, std::move(*decoded.picture), *file});
     }
     std::vector<TextureAtlas::Part> parts;
     auto atlas = TextureAtlas::build(mRenderer, std::move(entries), parts);
