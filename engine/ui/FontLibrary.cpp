@@ -3,6 +3,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 
 #include "common/Log.h"
@@ -68,6 +69,25 @@ float FontLibrary::lineWidth(std::string_view fontName, int size, std::string_vi
     int w = 0, h = 0;
     if (TTF_SizeUTF8(f, std::string(utf8).c_str(), &w, &h) != 0) return 0;
     return float(w);
+}
+
+bool FontLibrary::canDraw(std::string_view fontName, std::string_view utf8) {
+    TTF_Font* f = font(fontName, 24);
+    if (!f) return false;
+    for (size_t i = 0; i < utf8.size();) {
+        const auto c = static_cast<unsigned char>(utf8[i]);
+        const size_t n = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
+        if (n == 0 || i + n > utf8.size()) return false;
+        uint32_t cp = n == 1 ? c : n == 2 ? (c & 0x1F) : n == 3 ? (c & 0x0F) : (c & 0x07);
+        for (size_t k = 1; k < n; ++k) {
+            const auto d = static_cast<unsigned char>(utf8[i + k]);
+            if ((d & 0xC0) != 0x80) return false;
+            cp = (cp << 6) | (d & 0x3F);
+        }
+        i += n;
+        if (cp != ' ' && !TTF_GlyphIsProvided32(f, cp)) return false;
+    }
+    return true;
 }
 
 float FontLibrary::lineHeight(std::string_view fontName, int size) {

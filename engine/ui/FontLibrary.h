@@ -32,6 +32,10 @@ public:
     // The text broken into lines at '\n' and, when maxWidth > 0, at spaces so that no line is
     // wider than maxWidth (a word wider than that stands on a line of its own).
     std::vector<std::string> wrap(std::string_view font, int size, std::string_view utf8, float maxWidth);
+    // Whether the font has a glyph for every character of the text (a name typed in a script
+    // or with symbols the font lacks would draw as empty boxes). False without the font or for
+    // text that is not UTF-8.
+    bool canDraw(std::string_view font, std::string_view utf8);
 
 private:
     TTF_Font* font(std::string_view name, int size);

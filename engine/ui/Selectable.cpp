@@ -1,5 +1,8 @@
 #include "engine/ui/Selectable.h"
 
+#include <algorithm>
+
+#include "engine/core/Time.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 
@@ -15,7 +18,7 @@ void Selectable::setInteractable(bool value) {
 Selectable::State Selectable::state() const {
     if (!isInteractable()) return State::Disabled;
     if (mPressed && mInside) return State::Pressed;
-    if (mInside) return State::Highlighted;
+    if (mInside || mKeyboardFocus) return State::Highlighted;
     return State::Normal;
 }
 
@@ -34,10 +37,20 @@ void Selectable::refreshLook() {
     if (!g) return;
     const State s = state();
     if (transition == Transition::ColorTint) {
-        g->tint = s == State::Disabled      ? disabledColor
-                  : s == State::Pressed     ? pressedColor
-                  : s == State::Highlighted ? highlightedColor
-                                            : normalColor;
+        const Color want = s == State::Disabled      ? disabledColor
+                           : s == State::Pressed     ? pressedColor
+                           : s == State::Highlighted ? highlightedColor
+                                                     : normalColor;
+        if (!mTintSet || fadeDuration <= 0) {
+            g->tint = want;
+            mTintFrom = mTintTo = want;
+            mTintProgress = 1;
+            mTintSet = true;
+        } else if (!(want == mTintTo)) {
+            mTintFrom = g->tint;
+            mTintTo = want;
+            mTintProgress = 0;
+        }
     } else if (transition == Transition::PictureSwap) {
         if (auto* image = dynamic_cast<Image*>(g)) {
             const std::string& own = s == State::Disabled      ? disabledPicture
@@ -47,6 +60,22 @@ void Selectable::refreshLook() {
             image->setOverridePicture(own);
         }
     }
+}
+
+void Selectable::update() {
+    refreshLook();
+    if (mTintProgress >= 1 || transition != Transition::ColorTint) return;
+    Graphic* g = target();
+    if (!g) return;
+    mTintProgress = std::min(1.0f, mTintProgress + time().deltaTime() / fadeDuration);
+    const float k = mTintProgress;
+    g->tint = Color{mTintFrom.r + (mTintTo.r - mTintFrom.r) * k, mTintFrom.g + (mTintTo.g - mTintFrom.g) * k,
+                    mTintFrom.b + (mTintTo.b - mTintFrom.b) * k, mTintFrom.a + (mTintTo.a - mTintFrom.a) * k};
+}
+
+void Selectable::setKeyboardFocus(bool focused) {
+    mKeyboardFocus = focused;
+    refreshLook();
 }
 
 bool Selectable::handlesPointer(PointerEventKind kind) const {

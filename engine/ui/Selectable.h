@@ -2,7 +2,9 @@
 // The base of the controls (buttons, toggles, sliders, input fields): interactable or not,
 // and a target element whose look follows the pointer: a tint (colour transition) or its own
 // pictures (picture transition) for normal, hover, pressed and disabled. Pressing a control
-// makes it the event system's selected object; a press elsewhere clears the selection.
+// makes it the event system's selected object; a press elsewhere clears the selection. A
+// tint moves to its new colour over fadeDuration seconds rather than jumping. A control that
+// has the keyboard's focus (a window's focus ring) looks as it does under the pointer.
 //
 // In a file (on the control's object; the target defaults to the element on the same object):
 //   <component type="Button" interactable="true" transition="1" targetGraphic="."
@@ -33,12 +35,15 @@ public:
     Color pressedColor{0.78f, 0.78f, 0.78f, 1};
     Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
     std::string highlightedPicture, pressedPicture, disabledPicture;
+    float fadeDuration = 0; // seconds; 0 jumps
 
     // Interactable, and on a live object with the component enabled.
     bool isInteractable() const;
     void setInteractable(bool value);
     State state() const;
     bool isPointerInside() const { return mInside; }
+    bool hasKeyboardFocus() const { return mKeyboardFocus; }
+    void setKeyboardFocus(bool focused);
     bool isPressed() const { return mPressed; }
     // The event system's selected object is this control's.
     bool isSelected() const;
@@ -65,15 +70,21 @@ protected:
             .field("disabledColor", &Selectable::disabledColor)
             .field("highlightedPicture", &Selectable::highlightedPicture)
             .field("pressedPicture", &Selectable::pressedPicture)
-            .field("disabledPicture", &Selectable::disabledPicture);
+            .field("disabledPicture", &Selectable::disabledPicture)
+            .field("fadeDuration", &Selectable::fadeDuration);
     }
     void awake() override { refreshLook(); }
-    void update() override { refreshLook(); }
+    void update() override;
     void onDisable() override;
 
 private:
     bool mInside = false;
     bool mPressed = false;
+    bool mKeyboardFocus = false;
+    // The tint's fade: from the colour it had to the state's colour.
+    bool mTintSet = false;
+    Color mTintFrom, mTintTo;
+    float mTintProgress = 1;
 };
 
 } // namespace engine

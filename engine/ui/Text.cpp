@@ -21,27 +21,55 @@ void Text::describe(ComponentFields<Text>& f) {
         .field("font", &Text::font)
         .field("fontSize", &Text::fontSize)
         .field("alignment", &Text::alignment)
-        .field("wrap", &Text::wrap);
+        .field("wrap", &Text::wrap)
+        .field("bestFit", &Text::bestFit)
+        .field("minFontSize", &Text::minFontSize);
 }
 
-std::vector<std::string> Text::lines() const {
+std::vector<std::string> Text::linesAt(int size) const {
     float width = 0;
     if (wrap) {
         if (const RectTransform* rt = rectTransform()) width = rt->rect().width;
     }
-    return FontLibrary::shared().wrap(font, fontSize, text, width);
+    return FontLibrary::shared().wrap(font, size, text, width);
 }
 
+int Text::shownFontSize() const {
+    if (!bestFit || text.empty() || minFontSize >= fontSize) return fontSize;
+    const RectTransform* rt = rectTransform();
+    if (!rt) return fontSize;
+    const Rect box = rt->rect();
+    if (mFit.text == text && mFit.font == font && mFit.fontSize == fontSize && mFit.minFontSize == minFontSize &&
+        mFit.width == box.width && mFit.height == box.height && mFit.wrap == wrap)
+        return mFit.shown;
+    FontLibrary& fonts = FontLibrary::shared();
+    int shown = std::max(1, minFontSize);
+    for (int size = fontSize; size > minFontSize; --size) {
+        const std::vector<std::string> ls = linesAt(size);
+        bool fits = float(ls.size()) * fonts.lineHeight(font, size) <= box.height + 0.5f;
+        for (size_t i = 0; fits && i < ls.size(); ++i) fits = fonts.lineWidth(font, size, ls[i]) <= box.width + 0.5f;
+        if (fits) {
+            shown = size;
+            break;
+        }
+    }
+    mFit = {text, font, fontSize, minFontSize, box.width, box.height, wrap, shown};
+    return shown;
+}
+
+std::vector<std::string> Text::lines() const { return linesAt(shownFontSize()); }
+
 float Text::preferredWidth() const {
+    const int size = shownFontSize();
     float w = 0;
-    for (const std::string& l : FontLibrary::shared().wrap(font, fontSize, text, 0))
-        w = std::max(w, FontLibrary::shared().lineWidth(font, fontSize, l));
+    for (const std::string& l : FontLibrary::shared().wrap(font, size, text, 0))
+        w = std::max(w, FontLibrary::shared().lineWidth(font, size, l));
     return w;
 }
 
 float Text::preferredHeight() const {
     if (text.empty()) return 0;
-    return float(lines().size()) * FontLibrary::shared().lineHeight(font, fontSize);
+    return float(lines().size()) * FontLibrary::shared().lineHeight(font, shownFontSize());
 }
 
 float Text::lineStartX(float lineWidth) const {
@@ -59,19 +87,21 @@ float Text::caretX() const {
     const std::string first = ls.empty() ? std::string() : ls.front();
     FontLibrary& fonts = FontLibrary::shared();
     const size_t cut = std::min<size_t>(size_t(std::max(mCaret, 0)), first.size());
-    return lineStartX(fonts.lineWidth(font, fontSize, first)) + fonts.lineWidth(font, fontSize, first.substr(0, cut));
+    const int size = shownFontSize();
+    return lineStartX(fonts.lineWidth(font, size, first)) + fonts.lineWidth(font, size, first.substr(0, cut));
 }
 
 void Text::draw(UiDrawContext& ctx) {
     const RectTransform* rt = rectTransform();
     if (!rt || fontSize <= 0) return;
     const Rect r = rt->rect();
+    const int size = shownFontSize();
     const float screenScale = std::fabs(gameObject().lossyScale().y) * ctx.outputPerScreen;
-    const int pixels = int(std::lround(float(fontSize) * screenScale));
+    const int pixels = int(std::lround(float(size) * screenScale));
     if (pixels < 1) return;
-    const float k = float(pixels) / float(fontSize); // output pixels per local unit of the raster
+    const float k = float(pixels) / float(size); // output pixels per local unit of the raster
     FontLibrary& fonts = FontLibrary::shared();
-    const float lineH = fonts.lineHeight(font, fontSize);
+    const float lineH = fonts.lineHeight(font, size);
     const std::vector<std::string> ls = lines();
     float blockTop = r.y + r.height;
     const float blockH = float(ls.size()) * lineH;
@@ -93,7 +123,7 @@ void Text::draw(UiDrawContext& ctx) {
         }
     }
     if (mCaret >= 0) {
-        const float width = std::max(2.0f, float(fontSize) / 14);
+        const float width = std::max(2.0f, float(size) / 14);
         drawQuad(ctx, nullptr, {caretX(), blockTop - lineH, width, lineH}, {0, 0, 1, 1}, drawColor().withAlpha(1));
     }
 }
@@ -102,7 +132,7 @@ void Text::hashInto(uint64_t& h) const {
     Graphic::hashInto(h);
     hashText(h, text);
     hashText(h, font);
-    hashValue(h, float(fontSize));
+    hashValue(h, float(shownFontSize()));
     hashValue(h, float(int(alignment) * 2 + (wrap ? 1 : 0)));
     hashValue(h, float(mCaret));
 }

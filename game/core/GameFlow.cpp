@@ -42,7 +42,12 @@ void GameFlow::startUp(std::unique_ptr<FileSystem> storage, std::string_view sys
     announce("profiles");
     ProfileMgr.load();
     announce("system language");
-    Localization.selectLanguage(languageFor(systemLanguage));
+    // The language picked in the language window wins over the system's while its table is
+    // loaded (a build that dropped it falls back to the system language).
+    if (!ProfileMgr.LocLanguage.empty() && Localization.isLoaded(ProfileMgr.LocLanguage))
+        Localization.selectLanguage(ProfileMgr.LocLanguage);
+    else
+        Localization.selectLanguage(languageFor(systemLanguage));
     announce("dialogs");
     DialogMgr.load();
     announce("keep alive");

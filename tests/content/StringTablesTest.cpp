@@ -53,6 +53,7 @@ const std::vector<std::string> kScreenKeys = {
     "type_name",
     "error_name.empty",
     "error_name.exist",
+    "error_name.letters",
     "select_language",
     "alert_quit",
     "alert_remove_profile",
