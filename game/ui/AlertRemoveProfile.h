@@ -15,6 +15,7 @@ public:
     engine::Ref<core::GameScript> GameScript;
 
     void show();
+    std::string confirmingButton() const override { return "yes_button"; }
 };
 
 } // namespace ui

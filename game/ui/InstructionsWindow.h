@@ -18,6 +18,7 @@ public:
     std::string TextData;
 
     void show();
+    std::string confirmingButton() const override { return "close_button"; }
 };
 
 } // namespace ui

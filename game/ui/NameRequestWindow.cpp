@@ -86,7 +86,7 @@ void NameRequestWindow::show() {
     if (engine::GameObject* o = panel->find("InputField")) NameInput = o->getComponent<engine::InputField>();
     if (engine::InputField* input = NameInput.get()) {
         input->setText(InitialPlayerName);
-        input->onEndEdit.add([this](const std::string& t) { handleEndEdit(t); });
+        input->onEndEdit.add(whileHeld([this](const std::string& t) { handleEndEdit(t); }));
     }
     if (engine::GameObject* o = panel->find("ok_button")) OkButton = o->getComponent<SimpleButtonScript>();
     wireButton("ok_button", "ok", [this] { handleOkClick(); });

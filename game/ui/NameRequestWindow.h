@@ -48,6 +48,7 @@ public:
     engine::Ref<SimpleButtonScript> OkButton;
 
     void show();
+    std::string confirmingButton() const override { return "ok_button"; }
     // With an error showing, the field is focused again; otherwise its text is judged as at
     // the end of an edit.
     void tryEndEdit();

@@ -52,18 +52,18 @@ void OptionsWindow::show() {
     SfxSlider = componentAt<engine::Slider>(panel, "sfx_slider");
     if (engine::Slider* s = SfxSlider.get()) {
         s->setValueWithoutNotify(audio::SoundManager::Volume);
-        s->onValueChanged.add([this](float v) { handleSfxChanged(v); });
+        s->onValueChanged.add(whileHeld([this](float v) { handleSfxChanged(v); }));
         if (auto* l = s->gameObject().getComponent<SliderListenerScript>()) {
-            l->BeginDrag.add([this](float v) { handleSfxDragBegin(v); });
-            l->EndDrag.add([this](float v) { handleSfxDragEnd(v); });
+            l->BeginDrag.add(whileHeld([this](float v) { handleSfxDragBegin(v); }));
+            l->EndDrag.add(whileHeld([this](float v) { handleSfxDragEnd(v); }));
         }
     }
     MusicSlider = componentAt<engine::Slider>(panel, "music_slider");
     if (engine::Slider* s = MusicSlider.get()) {
-        s->onValueChanged.add([this](float v) { handleMusicChanged(v); });
+        s->onValueChanged.add(whileHeld([this](float v) { handleMusicChanged(v); }));
         s->setValueWithoutNotify(game ? float(game->ProfileMgr.getInt("music")) / 100.0f : 1.0f);
         if (auto* l = s->gameObject().getComponent<SliderListenerScript>())
-            l->EndDrag.add([this](float v) { handleMusicDragEnd(v); });
+            l->EndDrag.add(whileHeld([this](float v) { handleMusicDragEnd(v); }));
     }
     if (mMode == DialogMode::SoundOptions) {
         SfxSliderSelection = componentAt<engine::Image>(panel, "sfx_slider/Selection");
@@ -101,12 +101,12 @@ void OptionsWindow::show() {
         FullscreenToggle = componentAt<engine::Toggle>(panel, "fullscreen_toggle");
         if (engine::Toggle* t = FullscreenToggle.get()) {
             t->setIsOnWithoutNotify(game && game->ProfileMgr.getBool("fullscreen"));
-            t->onValueChanged.add([this](bool on) { handleFullscreenChanged(on); });
+            t->onValueChanged.add(whileHeld([this](bool on) { handleFullscreenChanged(on); }));
         }
         CursorToggle = componentAt<engine::Toggle>(panel, "cursor_toggle");
         if (engine::Toggle* t = CursorToggle.get()) {
             t->setIsOnWithoutNotify(game && game->ProfileMgr.getBool("customcursor"));
-            t->onValueChanged.add([this](bool on) { handleCursorChanged(on); });
+            t->onValueChanged.add(whileHeld([this](bool on) { handleCursorChanged(on); }));
         }
     }
 

@@ -35,6 +35,7 @@ public:
     std::array<engine::Ref<SimpleButtonScript>, SLOTS> ProfileButtons;
 
     void show();
+    std::string confirmingButton() const override { return "ok_button"; }
     void updateButtons();
     // The profile button clicked last (the selected control is "profile_button_<n>/button").
     void handleProfileClick();

@@ -24,7 +24,7 @@ void RichDifficultyWindow::show() {
     if (engine::GameObject* o = panel->find("hard_toggle")) HardToggle = o->getComponent<engine::Toggle>();
     const core::GameScript* game = GameScript.get();
     if (engine::Toggle* t = HardToggle.get(); t && game && game->HardMode()) t->setIsOn(true);
-    wireButton("close_button", "", [this] { handleCloseClick(); });
+    wireButton("close_button", "ok", [this] { handleCloseClick(); });
     applyAppear(true, false);
 }
 

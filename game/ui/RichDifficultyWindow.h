@@ -24,6 +24,7 @@ public:
     engine::Ref<engine::Toggle> HardToggle;
 
     void show();
+    std::string confirmingButton() const override { return "close_button"; }
     // The confirming action.
     void handleCloseClick();
 };

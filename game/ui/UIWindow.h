@@ -43,6 +43,9 @@ public:
     virtual void onSingleTouchDown() {}
     virtual void onSingleTouchUp() {}
     bool Closed() const { return mClosed; }
+    // The child (a button group) that Enter presses while no control has the keyboard's focus;
+    // "" for a window whose choices are all equal.
+    virtual std::string confirmingButton() const { return {}; }
 
 protected:
     // The template instantiated under "Canvas" (keeping its local layout) as the current panel,
@@ -56,6 +59,15 @@ protected:
     // handler added to its clicks, run only while the window is still held (a handler may
     // capture this). False when the child has no such button group.
     bool wireButton(std::string_view child, std::string_view locKey, std::function<void()> handler);
+
+    // A handler for a control of the panel (a slider, a text field) that runs only while the
+    // window is still held, as wireButton's do: the panel outlives the window by its fade-out.
+    template <class F>
+    auto whileHeld(F f) {
+        return [self = weak_from_this(), f = std::move(f)](auto&&... args) {
+            if (const std::shared_ptr<UIWindow> window = self.lock()) f(std::forward<decltype(args)>(args)...);
+        };
+    }
 
 private:
     bool mClosed = false;

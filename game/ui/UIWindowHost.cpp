@@ -1,5 +1,7 @@
 #include "game/ui/UIWindowHost.h"
 
+#include "game/ui/WindowKeyboardScript.h"
+
 namespace ui {
 
 UIWindowHost::~UIWindowHost() { releaseWindow(); }
@@ -8,7 +10,9 @@ void UIWindowHost::beginOpen(const Options& options) {
     // The window being replaced goes first: its close fades the fader out, which the new
     // window's fade-in then overrides.
     if (const std::shared_ptr<UIWindow> current = CurrentWindow) current->hide(false);
+    mDismissable = options.dismissable;
     if (UIFaderScript* fader = Fader.get()) {
+        if (auto* keys = fader->gameObject().getComponent<WindowKeyboardScript>()) keys->Host = mAlive;
         if (options.faderToFront) fader->gameObject().setAsLastSibling();
         UIFaderScript::FuncFaderClicked onClick;
         if (options.dismissable) {
@@ -38,6 +42,44 @@ void UIWindowHost::handleFaderClicked() {
     if (!top) return;
     while (top->Overlap) top = top->Overlap;
     top->hide(false);
+}
+
+std::shared_ptr<UIWindow> UIWindowHost::TopWindow() const {
+    std::shared_ptr<UIWindow> top = CurrentWindow;
+    while (top && top->Overlap) top = top->Overlap;
+    return top;
+}
+
+void UIWindowHost::keyPressed(KeyAction key) {
+    const std::shared_ptr<UIWindow> top = TopWindow();
+    if (!top || top->Closed()) return;
+    if (key == KeyAction::Escape) {
+        // A window that a click beside it may not dismiss cannot be escaped either.
+        if (mDismissable) handleFaderClicked();
+        return;
+    }
+    // A sub-window on top, or a window shown anew: the focus starts afresh in its panel.
+    if (mFocus.Panel() != top->CurrentPanel.get()) mFocus.attach(top->CurrentPanel.get(), top->confirmingButton());
+    const bool editing = mFocus.editing();
+    switch (key) {
+    case KeyAction::Next: mFocus.move(WindowFocus::Move::Next); break;
+    case KeyAction::Previous: mFocus.move(WindowFocus::Move::Previous); break;
+    case KeyAction::Left:
+        if (!editing) mFocus.move(WindowFocus::Move::Left);
+        break;
+    case KeyAction::Right:
+        if (!editing) mFocus.move(WindowFocus::Move::Right);
+        break;
+    case KeyAction::Up: mFocus.move(WindowFocus::Move::Up); break;
+    case KeyAction::Down: mFocus.move(WindowFocus::Move::Down); break;
+    case KeyAction::Enter:
+        if (!editing) mFocus.press(true);
+        break;
+    case KeyAction::Space:
+        if (!editing) mFocus.press(false);
+        break;
+    default: break;
+    }
 }
 
 void UIWindowHost::onHide(bool successfully) {

@@ -3,6 +3,9 @@
 // opening dims the screen, closes the window that was open and makes the new one current;
 // a click on the dimmed area closes only the topmost window of a stack; when the current
 // window closes, the fader fades out and the screen's follow-up runs (buttons back ...).
+// The keyboard reaches the topmost window of the stack (WindowKeyboardScript on the fader
+// calls keyPressed): Esc closes what a click on the fader would close, and nothing for a
+// window opened without a fader callback; the other keys move and press its focus.
 //
 //     auto w = host.open<OptionsWindow>({}, ...);   // constructs and shows it
 #include <functional>
@@ -12,6 +15,7 @@
 #include "engine/scene/Ref.h"
 #include "game/ui/UIFaderScript.h"
 #include "game/ui/UIWindow.h"
+#include "game/ui/WindowFocus.h"
 
 namespace ui {
 
@@ -49,8 +53,23 @@ public:
         return window;
     }
 
+    // A window made and filled by the caller (one whose texts are set before show()).
+    template <class W>
+    std::shared_ptr<W> show(Options options, std::shared_ptr<W> window) {
+        beginOpen(options);
+        window->show();
+        endOpen(window);
+        return window;
+    }
+
     void handleFaderClicked();
     void onHide(bool successfully);
+
+    enum class KeyAction { Escape, Next, Previous, Left, Right, Up, Down, Enter, Space };
+    void keyPressed(KeyAction key);
+    // The topmost window of the stack, and the focus among its controls.
+    std::shared_ptr<UIWindow> TopWindow() const;
+    WindowFocus& Focus() { return mFocus; }
 
 private:
     void beginOpen(const Options& options);
@@ -60,6 +79,8 @@ private:
     // Only watched (weakly) by the fader's click handler, which cannot be taken back from it.
     std::shared_ptr<UIWindowHost*> mAlive = std::make_shared<UIWindowHost*>(this);
     engine::Multicast<bool>::Token mOnHideToken = 0;
+    bool mDismissable = true;
+    WindowFocus mFocus;
 };
 
 } // namespace ui

@@ -5,6 +5,7 @@
 #include "game/ui/AchievementHintScript.h"
 #include "game/ui/CursorScript.h"
 #include "game/ui/CustomGuiScaler.h"
+#include "game/ui/GalleryScript.h"
 #include "game/ui/IPhoneXSafeFrameScript.h"
 #include "game/ui/LevelHintScript.h"
 #include "game/ui/MahjongUI.h"
@@ -19,6 +20,7 @@
 #include "game/ui/StickSelectionScript.h"
 #include "game/ui/UIAffector.h"
 #include "game/ui/UIFaderScript.h"
+#include "game/ui/WindowKeyboardScript.h"
 
 namespace ui {
 
@@ -33,6 +35,8 @@ void registerUiComponents(engine::ComponentRegistry& registry) {
     registry.add<SimpleHintScript>("SimpleHintScript");
     registry.add<UIAffector>("UIAffector");
     registry.add<UIFaderScript>("UIFaderScript");
+    registry.add<WindowKeyboardScript>("WindowKeyboardScript");
+    registry.add<GalleryScript>("GalleryScript");
     registry.add<SimpleButtonScript>("SimpleButtonScript");
     registry.add<ProgressButtonScript>("ProgressButtonScript");
     registry.add<SliderHandleScript>("SliderHandleScript");

@@ -1,0 +1,28 @@
+#pragma once
+// The keyboard for the windows of one screen: it sits on the screen's fader, which is active
+// exactly while a window is open, and hands Esc, Tab (Shift+Tab), the arrows, Enter and Space
+// (and a gamepad's buttons and pad) to the screen's UIWindowHost.
+//
+// In the fader's template:
+//   <component type="WindowKeyboardScript"/>
+#include <memory>
+
+#include "engine/scene/Component.h"
+#include "engine/scene/ComponentType.h"
+
+namespace ui {
+
+class UIWindowHost;
+
+class WindowKeyboardScript : public engine::Component {
+public:
+    // Set by the host when it opens a window; empty once the host is gone.
+    std::weak_ptr<UIWindowHost*> Host;
+
+    static void describe(engine::ComponentFields<WindowKeyboardScript>&) {}
+
+protected:
+    void update() override;
+};
+
+} // namespace ui
