@@ -41,7 +41,7 @@ void LanguageWindow::buildFlags() {
         proc::AppearLerp::keepAuthoredAlphas(*flag);
         if (auto* b = flag->getComponent<SimpleButtonScript>()) {
             b->setButtonSprite(sprite);
-            wireButton(codes[size_t(i)], "", [this] { handleFlagClick(); });
+            wireButton("buttons/" + codes[size_t(i)], "", [this] { handleFlagClick(); });
         }
     }
 }

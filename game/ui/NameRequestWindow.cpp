@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "engine/core/Engine.h"
+#include "engine/input/Input.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/FontLibrary.h"
 #include "engine/ui/InputField.h"
@@ -86,7 +88,14 @@ void NameRequestWindow::show() {
     if (engine::GameObject* o = panel->find("InputField")) NameInput = o->getComponent<engine::InputField>();
     if (engine::InputField* input = NameInput.get()) {
         input->setText(InitialPlayerName);
-        input->onEndEdit.add(whileHeld([this](const std::string& t) { handleEndEdit(t); }));
+        // Enter ends an edit to accept it; a press elsewhere (a click beside the window, the ok
+        // button) ends it too, and is only judged: the fader's click must not accept a name.
+        input->onEndEdit.add(whileHeld([this](const std::string& t) {
+            engine::Engine* e = engine::Engine::current();
+            const bool enter =
+                e && (e->input().keyDown(engine::Key::Enter) || e->input().keyDown(engine::Key::GamepadA));
+            handleEndEdit(t, enter);
+        }));
     }
     if (engine::GameObject* o = panel->find("ok_button")) OkButton = o->getComponent<SimpleButtonScript>();
     wireButton("ok_button", "ok", [this] { handleOkClick(); });
@@ -100,7 +109,7 @@ void NameRequestWindow::tryEndEdit() {
         forceBeginEdit();
         return;
     }
-    if (engine::InputField* input = NameInput.get()) handleEndEdit(input->text);
+    if (engine::InputField* input = NameInput.get()) handleEndEdit(input->text, true);
 }
 
 void NameRequestWindow::forceBeginEdit() {
@@ -108,7 +117,7 @@ void NameRequestWindow::forceBeginEdit() {
     if (engine::InputField* input = NameInput.get()) input->activateInputField();
 }
 
-void NameRequestWindow::handleEndEdit(const std::string& typed) {
+void NameRequestWindow::handleEndEdit(const std::string& typed, bool mayClose) {
     if (Closed()) return;
     NameText = cleanName(typed);
     const bool changed = NameText != typed;
@@ -124,7 +133,7 @@ void NameRequestWindow::handleEndEdit(const std::string& typed) {
         showError("error_name.letters");
     } else if (SingleNameMode || !game || !game->ProfileMgr.getProfileByName(NameText)) {
         hideError();
-        if (!changed) hide(true);
+        if (!changed && mayClose) hide(true);
     } else {
         showError("error_name.exist");
     }
@@ -132,13 +141,7 @@ void NameRequestWindow::handleEndEdit(const std::string& typed) {
 
 void NameRequestWindow::handleOkClick() {
     if (ErrorEnabled || !CurrentPanel || Closed()) return;
-    // A text typed but not yet judged (the field still has the keyboard) is judged first.
-    if (engine::InputField* input = NameInput.get(); input && cleanName(input->text) != NameText) {
-        handleEndEdit(input->text);
-        return;
-    }
-    if (NameText.empty()) return;
-    hide(true);
+    if (engine::InputField* input = NameInput.get()) handleEndEdit(input->text, true);
 }
 
 void NameRequestWindow::showError(std::string_view key) {

@@ -63,7 +63,8 @@ public:
     static bool isShowable(std::string_view name);
 
 private:
-    void handleEndEdit(const std::string& typed);
+    // mayClose: an accepted name closes the window (Enter, ok); otherwise it is only judged.
+    void handleEndEdit(const std::string& typed, bool mayClose);
     void showError(std::string_view key);
     void hideError();
 };
