@@ -1,8 +1,9 @@
 #pragma once
 // Asks for a player's name: a text field with the name so far, an ok button and an error line.
 // A name is accepted when it is not empty and, outside single-name mode, no profile has it;
-// the window closes with hide(true) only then, and has no close button of its own (its owner
-// decides whether a click beside it may dismiss it). The owner reads NameText in its OnHide.
+// the window closes with hide(true) only then, on Enter or ok, and has no close button of its
+// own (its owner decides whether a click beside it may dismiss it: such a click ends the edit
+// too, but never accepts the name). The owner reads NameText in its OnHide.
 //
 // What is typed is cleaned before it is judged: spaces at either end, control and invisible
 // format characters (line breaks, direction marks) are taken out and the name is cut to

@@ -32,7 +32,10 @@ T* componentAt(engine::GameObject* panel, std::string_view path) {
 
 } // namespace
 
-int32_t OptionsWindow::volumePercent(float v) { return std::clamp(int32_t(std::floor(v * 100.0f)), 0, 100); }
+int32_t OptionsWindow::volumePercent(float v) {
+    // Truncated, but a slider standing on a whole per cent (0.7 is 69.99998 in float) keeps it.
+    return std::clamp(int32_t(std::floor(v * 100.0f + 0.001f)), 0, 100);
+}
 
 void OptionsWindow::show() {
     if (CurrentPanel) return;

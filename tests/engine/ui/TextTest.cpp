@@ -69,6 +69,35 @@ TEST_F(Texts, LinesWrapToTheBoxAtSpaces) {
     EXPECT_EQ(label->lines(), (std::vector<std::string>{"a", "Donaudampfschifffahrtsgesellschaftskapitänswitwe", "b"}));
 }
 
+TEST_F(Texts, AFixedBoxShrinksItsTextToFitButNotBelowTheLeast) {
+    // The label's box is 300 units wide; one line of it.
+    label->wrap = false;
+    label->fontSize = 30;
+    label->minFontSize = 18;
+    label->text = "WWWWWWWWWWWWWWWW";
+    ASSERT_GT(FontLibrary::shared().lineWidth(label->font, 30, label->text), 300);
+    EXPECT_EQ(label->shownFontSize(), 30) << "without bestFit the size stays";
+    label->bestFit = true;
+    const int shown = label->shownFontSize();
+    EXPECT_LT(shown, 30);
+    EXPECT_GE(shown, 18);
+    EXPECT_LE(FontLibrary::shared().lineWidth(label->font, shown, label->text), 300.5f);
+    EXPECT_GT(FontLibrary::shared().lineWidth(label->font, shown + 1, label->text), 300) << "the largest that fits";
+    label->text = "Play";
+    EXPECT_EQ(label->shownFontSize(), 30) << "a short text keeps its size";
+    label->text = std::string(40, 'W');
+    EXPECT_EQ(label->shownFontSize(), 18) << "never below the least size, even if it overflows";
+    // The text is measured, and would be drawn, at the size it shows.
+    EXPECT_NEAR(label->preferredWidth(), FontLibrary::shared().lineWidth(label->font, 18, label->text), 0.5f);
+}
+
+TEST_F(Texts, TheNameFontTellsWhichCharactersItCanDraw) {
+    EXPECT_TRUE(FontLibrary::shared().canDraw("DejaVuSans-Bold", "Zoë Лукерья"));
+    EXPECT_FALSE(FontLibrary::shared().canDraw("DejaVuSans-Bold", "\xE6\xBC\xA2"));
+    EXPECT_FALSE(FontLibrary::shared().canDraw("DejaVuSans-Bold", "\xC3")) << "a broken sequence";
+    EXPECT_FALSE(FontLibrary::shared().canDraw("NoSuchFont-Regular", "a"));
+}
+
 TEST_F(Texts, AMissingFontMeasuresNothingAndIsReportedOnce) {
     label->font = "NoSuchFont-Regular";
     label->text = "Play";

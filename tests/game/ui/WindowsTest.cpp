@@ -7,6 +7,7 @@
 
 #include "common/Log.h"
 #include "engine/present/AudioSource.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -213,6 +214,8 @@ TEST_F(Windows, OptionsVolumesTruncateAndTheSoundDragPlaysTheLoop) {
     auto w = host().open<ui::OptionsWindow>({}, true, true, ui::OptionsWindow::DialogMode::CommonOptions);
     h->runFor(0.5f);
     EXPECT_EQ(ui::OptionsWindow::volumePercent(0.857f), 85);
+    EXPECT_EQ(ui::OptionsWindow::volumePercent(0.7f), 70) << "a whole per cent is not lost to float rounding";
+    EXPECT_EQ(ui::OptionsWindow::volumePercent(0.2999f), 29);
     EXPECT_EQ(ui::OptionsWindow::volumePercent(1.2f), 100);
     EXPECT_EQ(ui::OptionsWindow::volumePercent(-0.1f), 0);
     w->handleMusicChanged(0.857f);
@@ -280,6 +283,20 @@ TEST_F(Windows, AFlagSelectsItsLanguageKeepsItAndReloadsTheMainMenu) {
     EXPECT_EQ(again.LocLanguage, "de");
     h->runFrames(2);
     EXPECT_EQ(h->world().activeSceneName(), "mainmenu");
+}
+
+TEST_F(Windows, AFlagLightensGraduallyUnderThePointer) {
+    host().open<ui::LanguageWindow>({});
+    h->runFor(0.5f);
+    const auto* flag = get<engine::Image>("Canvas/dialog_language/buttons/fr/button");
+    ASSERT_NE(flag, nullptr);
+    const float before = flag->tint.r;
+    h->mouseMove(centreOf("Canvas/dialog_language/buttons/fr/button"));
+    h->runFrames(4);
+    EXPECT_GT(flag->tint.r, before);
+    EXPECT_LT(flag->tint.r, 1.0f) << "on its way, not there at once";
+    h->runFor(0.2f);
+    EXPECT_FLOAT_EQ(flag->tint.r, 1.0f);
 }
 
 TEST_F(Windows, DifficultyChoicesAreSaved) {
