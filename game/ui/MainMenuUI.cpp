@@ -461,10 +461,9 @@ void MainMenuUI::handleKeyboard() {
     // The key that closed a window does nothing more.
     if (!e || mLeaving || mNewGameStarted || time().frameCount() == mWindowHiddenFrame) return;
     const engine::Input& input = e->input();
-    if (mWindows.CurrentWindow) {
-        if (input.keyDown(engine::Key::Escape)) handleFaderClicked();
-        return;
-    }
+    // An open window takes the keys through its host (Esc as a click beside it, which a
+    // window that may not be dismissed ignores).
+    if (mWindows.CurrentWindow) return;
     if (input.keyDown(engine::Key::Escape)) {
         showAlertQuit();
         return;

@@ -687,11 +687,9 @@ void MapUI::handleKeyboard() {
     const engine::Input* input = engine::Engine::current() ? &engine::Engine::current()->input() : nullptr;
     // The key that closed a window does nothing more.
     if (!input || mLeaving || time().frameCount() == mWindowHiddenFrame) return;
-    if (windowOpen()) {
-        // Esc and Enter close the open window, as a click beside it would.
-        if (input->keyDown(engine::Key::Escape) || input->keyDown(engine::Key::Enter)) handleFaderClicked();
-        return;
-    }
+    // An open window takes the keys through its host: Esc closes it as a click beside it
+    // would, Enter presses its confirming button.
+    if (windowOpen()) return;
     if (input->keyDown(engine::Key::Escape)) {
         handleMenuClick();
         return;

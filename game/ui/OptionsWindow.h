@@ -5,6 +5,7 @@
 // at once. While the sound slider is dragged a loop plays at the dragged volume.
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "engine/scene/Ref.h"
 #include "game/ui/UIWindow.h"
@@ -60,6 +61,8 @@ public:
 
     // Does nothing while the window has a panel.
     void show();
+    // Enter closes the options: every change is already applied.
+    std::string confirmingButton() const override { return "close_button"; }
     DialogMode Mode() const { return mMode; }
     SelectedOption Selected() const { return mSelectedOption; }
 

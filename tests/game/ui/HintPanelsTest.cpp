@@ -158,10 +158,11 @@ TEST_F(HintPanels, KeptInsideTheScreenExceptBelow) {
         EXPECT_NEAR(levelAt().x, k.screen.x, 0.01f);
         EXPECT_NEAR(levelAt().y, k.screen.y, 0.01f);
     }
+    // The achievement's frame is 340 x 160: it reaches 184 up and 170 to each side.
     ach->show("t", "d", false, {9.5f, 5.3f});
     const engine::Vec3 p = h->find("Canvas/achievement_hint")->position();
-    EXPECT_NEAR(p.x, 1760, 0.01f);
-    EXPECT_NEAR(p.y, 916, 0.01f);
+    EXPECT_NEAR(p.x, 1920 - 170, 0.01f);
+    EXPECT_NEAR(p.y, 1080 - 184, 0.01f);
 }
 
 TEST_F(HintPanels, AchievementCheckShowsOnlyWhenReachedAndShown) {
