@@ -21,8 +21,14 @@
 #include "game/services/MoreGamesWindow.h"
 #include "game/services/PromoServiceScript.h"
 #include "game/story/ClickToContinueScript.h"
+#include "game/ui/AlertQuitWindow.h"
 #include "game/ui/CursorScript.h"
+#include "game/ui/DifficultyWindow.h"
+#include "game/ui/LanguageWindow.h"
+#include "game/ui/NameRequestWindow.h"
 #include "game/ui/OptionsWindow.h"
+#include "game/ui/ProfileSelectWindow.h"
+#include "game/ui/RichDifficultyWindow.h"
 #include "game/ui/SimpleButtonScript.h"
 
 namespace ui {
@@ -258,31 +264,40 @@ void MainMenuUI::showOptions() {
                                       : OptionsWindow::DialogMode::SoundOptions);
 }
 
-void MainMenuUI::showLanguageWindow() { common::Log::line("MainMenuUI: the language window is not available"); }
-void MainMenuUI::showAlertQuit() { common::Log::line("MainMenuUI: the quit question is not available"); }
-void MainMenuUI::showDifficulty() { common::Log::line("MainMenuUI: the difficulty window is not available"); }
-void MainMenuUI::showRichDifficulty() { showDifficulty(); }
+void MainMenuUI::showLanguageWindow() { openWindow<LanguageWindow>(WindowState::SelectLanguage, {}, true); }
+void MainMenuUI::showAlertQuit() { openWindow<AlertQuitWindow>(WindowState::AlertQuit, {}, true); }
+void MainMenuUI::showDifficulty() { openWindow<DifficultyWindow>(WindowState::Difficulty, {}, true); }
+void MainMenuUI::showRichDifficulty() { openWindow<RichDifficultyWindow>(WindowState::RichDifficulty, {}, true); }
 void MainMenuUI::showMoreGames() { openWindow<services::MoreGamesWindow>(WindowState::MoreGames, {}, true); }
-void MainMenuUI::showProfileSelectWindow() { common::Log::line("MainMenuUI: the profile window is not available"); }
+void MainMenuUI::showProfileSelectWindow() { openWindow<ProfileSelectWindow>(WindowState::Profiles, {}, true); }
 
 void MainMenuUI::showNameRequestWindow() {
-    // Until the name window comes with the window kit, a first player on a build that names its
-    // players gets the first free player name, so the game can start.
-    core::GameScript* game = GameScript.get();
+    const core::GameScript* game = GameScript.get();
     if (!game) return;
-    if (game->ProfileMgr.CurrentProfileName().empty()) {
-        const std::string name = game->ProfileMgr.getFreePlayerName();
-        common::logf("MainMenuUI: the name window is not available; the player is %s", name.c_str());
-        game->ProfileMgr.createProfile(name);
-        game->onProfileSelected();
-        updateProfileTitle();
-        buttonsShow(true);
-    }
+    std::string name = game->ProfileMgr.CurrentProfileName();
+    if (name.empty()) name = game->ProfileMgr.getFreePlayerName();
+    // Only a name closes it: a click beside it does nothing, and the buttons stay.
+    mNameRequest = openWindow<NameRequestWindow>(WindowState::NameRequest, {.dismissable = false}, false, name, true);
 }
 
 void MainMenuUI::onHide(bool successfully) {
     mWindowHiddenFrame = time().frameCount();
     if (mState == WindowState::Profiles) updateProfileTitle();
+    if (mState == WindowState::NameRequest) {
+        const std::shared_ptr<NameRequestWindow> window = std::move(mNameRequest);
+        core::GameScript* game = GameScript.get();
+        if (window && game && successfully) {
+            if (game->ProfileMgr.CurrentProfileName().empty()) {
+                game->ProfileMgr.createProfile(window->NameText);
+                // The new profile's game: a fresh one, saved under its file name.
+                game->onProfileSelected();
+            } else {
+                game->ProfileMgr.renameSelectedProfile(window->NameText);
+                game->ProfileMgr.save();
+            }
+        }
+        updateProfileTitle();
+    }
     const bool newGameStarting = mState == WindowState::RichDifficulty && successfully;
     if (!newGameStarting) buttonsShow(true);
     mState = WindowState::None;
@@ -312,10 +327,8 @@ void MainMenuUI::handleNewGameClick() {
     if (core::PlatformHelper::isMobile() || (game && (game->IsStarted() || game->IsCompleted()))) {
         newGame();
     } else {
-        // The difficulty comes with the window kit; until then a fresh game starts at the
-        // profile's difficulty.
+        // Its confirmation starts the new game.
         showRichDifficulty();
-        newGame();
     }
 }
 

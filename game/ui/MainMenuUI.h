@@ -22,6 +22,7 @@
 #include "engine/scene/SequenceHandle.h"
 #include "game/input/CameraCtrl.h"
 #include "game/input/InputHandler.h"
+#include "game/ui/NewGameScreen.h"
 #include "game/ui/UIWindowHost.h"
 
 namespace engine {
@@ -42,9 +43,10 @@ class ClickToContinueScript;
 
 namespace ui {
 
+class NameRequestWindow;
 class SimpleButtonScript;
 
-class MainMenuUI : public engine::Component {
+class MainMenuUI : public engine::Component, public NewGameScreen {
 public:
     static constexpr const char* FADERPREF = "prefabs/ui/ui_fader_pref";
     static constexpr float BUTTONSSPEED = 3;
@@ -112,7 +114,8 @@ public:
 
     void updateProfileTitle();
     void updateNewGameButtonText();
-    void newGame();
+    // Also what the difficulty windows call once the player has chosen.
+    void newGame() override;
     void buttonsShow(bool show);
     void stuffHide();
     void onHide(bool successfully);
@@ -151,6 +154,8 @@ private:
     engine::ObjectRef mCanvas;
     engine::ObjectRef mFader;
     UIWindowHost mWindows;
+    // The open name window, read when it closes.
+    std::shared_ptr<NameRequestWindow> mNameRequest;
     WindowState mState = WindowState::None;
     bool mHideButtonsOnOpen = true;
     bool mLeaving = false;

@@ -25,8 +25,10 @@
 #include "game/services/Analytics.h"
 #include "game/ui/AchievementHintScript.h"
 #include "game/ui/CursorScript.h"
+#include "game/ui/DifficultyWindow.h"
 #include "game/ui/InstructionsWindow.h"
 #include "game/ui/LevelHintScript.h"
+#include "game/ui/RichDifficultyWindow.h"
 #include "game/ui/SimpleButtonScript.h"
 #include "game/ui/StickSelectionScript.h"
 
@@ -217,13 +219,9 @@ void MapUI::lateUpdate() {
 
 void MapUI::showInstructions() { mWindows.open<InstructionsWindow>({}, "instructions", "instructions.map"); }
 
-void MapUI::showRichDifficulty() {
-    // The difficulty windows come with the window kit; until then the button says which
-    // difficulty is set and does nothing more.
-    common::Log::line("MapUI: the difficulty window is not available");
-}
-
-void MapUI::showDifficulty() { showRichDifficulty(); }
+// On the map the difficulty windows only store the choice: no new game starts here.
+void MapUI::showRichDifficulty() { mWindows.open<RichDifficultyWindow>({}); }
+void MapUI::showDifficulty() { mWindows.open<DifficultyWindow>({}); }
 
 void MapUI::bringFaderToFront() {
     if (engine::GameObject* f = mFader.get()) f->setAsLastSibling();

@@ -8,10 +8,12 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "game/audio/MusicScript.h"
 #include "game/story/ClickToContinueScript.h"
 #include "game/ui/MainMenuUI.h"
+#include "game/ui/NameRequestWindow.h"
 #include "game/ui/OptionsWindow.h"
 #include "game/ui/SimpleButtonScript.h"
 #include "tests/game/ui/ScreenFixture.h"
@@ -150,31 +152,80 @@ TEST_F(MainMenuScreen, TheOtherBuildSlidesItsButtonsInOffersTheLanguageAndLetsPl
     EXPECT_EQ(anchored(BUTTONS).y, m->ButtonsInitPosition.y);
 }
 
-TEST_F(MainMenuScreen, AFreshInstallationOfTheOtherBuildGetsItsFirstPlayerBeforeTheButtonsCome) {
+TEST_F(MainMenuScreen, AFreshInstallationOfTheOtherBuildAsksForANameBeforeTheButtonsCome) {
     start({.scene = "mainmenu", .device = DeviceKind::Desktop, .mobile = false});
     ui::MainMenuUI* m = menu();
     EXPECT_EQ(game->ProfileMgr.getProfileCount(), 0);
     h->runFor(0.05f);
-    EXPECT_EQ(game->ProfileMgr.getProfileCount(), 0) << "a tenth of a second after the start";
-    EXPECT_EQ(anchored(BUTTONS).y, m->ButtonsInitPosition.y + m->ButtonsHideShift.y);
+    EXPECT_EQ(m->CurrentWindow(), nullptr) << "a tenth of a second after the start";
     h->runFor(0.1f);
+    auto window = std::dynamic_pointer_cast<ui::NameRequestWindow>(m->CurrentWindow());
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(m->State(), State::NameRequest);
+    EXPECT_EQ(window->InitialPlayerName, "Player1");
+    EXPECT_TRUE(window->SingleNameMode);
+    // A click beside it does nothing, and the buttons wait where they hide.
+    h->runFor(0.5f);
+    h->click({960, 40});
+    h->runFrames(3);
+    EXPECT_EQ(m->CurrentWindow(), window);
+    EXPECT_EQ(anchored(BUTTONS).y, m->ButtonsInitPosition.y + m->ButtonsHideShift.y);
+    // The accepted name makes the profile; then the buttons come.
+    window->NameInput->setText("Ann");
+    h->click(centreOf("Canvas/dialog_namerequest/ok_button/button"));
+    h->runFrames(2);
+    EXPECT_EQ(m->CurrentWindow(), nullptr);
     ASSERT_EQ(game->ProfileMgr.getProfileCount(), 1);
-    EXPECT_EQ(game->ProfileMgr.CurrentProfileName(), "Player1");
-    EXPECT_EQ(get<engine::Text>(std::string(TITLE) + "/text")->text, "Player1");
+    EXPECT_EQ(game->ProfileMgr.CurrentProfileName(), "Ann");
+    EXPECT_EQ(get<engine::Text>(std::string(TITLE) + "/text")->text, "Ann");
     h->runFor(0.4f);
     EXPECT_EQ(anchored(BUTTONS).y, m->ButtonsInitPosition.y);
+
+    // The profile button renames the player through the same window.
+    h->click(centreOf(std::string(BUTTONS) + "/profile_button/button"));
+    h->runFrames(2);
+    window = std::dynamic_pointer_cast<ui::NameRequestWindow>(m->CurrentWindow());
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->InitialPlayerName, "Ann");
+    window->NameInput->setText("Anna");
+    h->click(centreOf("Canvas/dialog_namerequest/ok_button/button"));
+    h->runFrames(2);
+    EXPECT_EQ(game->ProfileMgr.getProfileCount(), 1);
+    EXPECT_EQ(game->ProfileMgr.CurrentProfileName(), "Anna");
+    EXPECT_EQ(get<engine::Text>(std::string(TITLE) + "/text")->text, "Anna");
 }
 
-TEST_F(MainMenuScreen, AFreshGameOfTheOtherBuildIsGreetedAfterTheNewGameButton) {
+TEST_F(MainMenuScreen, AFreshGameOfTheOtherBuildChoosesItsDifficultyAndIsGreeted) {
     start({.scene = "mainmenu",
            .device = DeviceKind::Desktop,
            .mobile = false,
            .profile = "<param name=\"sound\" value=\"50\"/>"});
+    ui::MainMenuUI* m = menu();
     h->runFor(0.5f);
+    // Closed by a click beside it, the difficulty window brings the buttons back and starts nothing.
     h->click(centreOf(std::string(BUTTONS) + "/newgame_button/button"));
+    h->runFrames(2);
+    EXPECT_EQ(m->State(), State::RichDifficulty);
+    h->runFor(0.5f);
+    h->click({960, 40});
+    h->runFrames(2);
+    EXPECT_EQ(m->CurrentWindow(), nullptr);
+    h->runFor(0.5f);
+    EXPECT_EQ(anchored(BUTTONS).y, m->ButtonsInitPosition.y);
+    EXPECT_FALSE(active("Canvas/safe_area/dialog/dialog_text"));
+    // Confirmed with the hard choice: stored, and the greeting begins.
+    h->click(centreOf(std::string(BUTTONS) + "/newgame_button/button"));
+    h->runFor(0.5f);
+    h->click(centreOf("Canvas/dialog_richdifficulty/hard_toggle"));
+    h->runFrames(2);
+    h->click(centreOf("Canvas/dialog_richdifficulty/close_button/button"));
+    h->runFrames(2);
+    EXPECT_TRUE(game->HardMode());
+    EXPECT_TRUE(common::Log::contains("Starting hard mode game"));
     h->runFor(1.6f);
     EXPECT_TRUE(active("Canvas/safe_area/dialog/dialog_text"));
     EXPECT_EQ(get<engine::Animator>("Canvas/safe_area/dialog/obj")->currentState(), "here");
+    EXPECT_LT(anchored(BUTTONS).y, m->ButtonsInitPosition.y) << "the buttons stay away";
     h->click({960, 540});
     EXPECT_TRUE(h->runUntil([&] { return wentOnTo(freshGameScene()); }, 1.2f));
 }
@@ -199,6 +250,12 @@ TEST_F(MainMenuScreen, TheKeyboardMovesBetweenTheButtonsAndPressesThem) {
     EXPECT_EQ(m->State(), State::Options);
     press(engine::Key::Escape);
     EXPECT_EQ(m->CurrentWindow(), nullptr) << "Esc closes the window first";
+    h->runFor(0.4f);
+    press(engine::Key::Escape);
+    EXPECT_EQ(m->State(), State::AlertQuit) << "and asks before quitting after";
+    press(engine::Key::Escape);
+    EXPECT_EQ(m->CurrentWindow(), nullptr);
+    h->runFor(0.4f);
     press(engine::Key::Up);
     press(engine::Key::Up);
     EXPECT_EQ(m->KeyboardIndex(), 0);

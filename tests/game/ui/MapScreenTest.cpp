@@ -305,6 +305,25 @@ TEST_F(MapScreen, TheKeyboardMovesBetweenOpenLevelsPlaysAndGoesBack) {
     EXPECT_TRUE(h->runUntil([&] { return scene() == "mainmenu"; }, 1));
 }
 
+TEST_F(MapScreen, TheDifficultyButtonStoresTheChoiceAndNamesIt) {
+    start({.device = DeviceKind::Desktop, .profile = maxLevel(3)});
+    h->runFor(0.5f);
+    ui::MapUI* m = map();
+    EXPECT_EQ(m->DifficultyButton->Text->text, game->Localization.getString("difficulty.easy"));
+    h->click(centreOf("Canvas/difficulty_button/button"));
+    h->runFor(0.5f);
+    ASSERT_NE(m->CurrentWindow(), nullptr);
+    h->click(centreOf("Canvas/dialog_richdifficulty/hard_toggle"));
+    h->runFrames(2);
+    h->click(centreOf("Canvas/dialog_richdifficulty/close_button/button"));
+    h->runFrames(2);
+    EXPECT_EQ(m->CurrentWindow(), nullptr);
+    EXPECT_TRUE(game->HardMode());
+    EXPECT_EQ(m->DifficultyButton->Text->text, game->Localization.getString("difficulty.hard"));
+    EXPECT_EQ(scene(), "map") << "no new game starts on the map";
+    EXPECT_FALSE(m->Leaving());
+}
+
 TEST_F(MapScreen, TheMenuButtonLeadsBackToTheMainMenu) {
     start({.device = DeviceKind::Desktop, .profile = maxLevel(3)});
     h->runFor(0.5f);
