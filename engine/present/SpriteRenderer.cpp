@@ -1,6 +1,7 @@
 #include "engine/present/SpriteRenderer.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "engine/scene/GameObject.h"
@@ -12,6 +13,17 @@ void SpriteRenderer::describe(ComponentFields<SpriteRenderer>& f) {
     f.field("color", &SpriteRenderer::color);
     f.field("flipX", &SpriteRenderer::flipX);
     f.field("flipY", &SpriteRenderer::flipY);
+    f.field("drawMode", &SpriteRenderer::drawMode);
+    f.field("size", &SpriteRenderer::size);
+    f.custom(
+        "border",
+        [](SpriteRenderer& r, std::string_view text, const FieldContext&) {
+            Rect b;
+            if (!readRect(text, b) || b.x < 0 || b.y < 0 || b.width < 0 || b.height < 0) return false;
+            r.border = {b.x, b.y, b.width, b.height};
+            return true;
+        },
+        [](SpriteRenderer& to, const SpriteRenderer& from, const CloneMap&) { to.border = from.border; });
     // Only the picture: rect, pivot and scale may stand before or after it in the file.
     f.custom(
         "sprite",
@@ -86,8 +98,13 @@ float SpriteRenderer::getFloat(std::string_view key, float fallback) const {
     return m ? m->getFloat(key, fallback) : fallback;
 }
 
+Rect SpriteRenderer::localBounds() const {
+    if (drawMode != DrawMode::Sliced) return sprite.localBounds();
+    return {-sprite.pivot.x * size.x, -sprite.pivot.y * size.y, size.x, size.y};
+}
+
 Rect SpriteRenderer::worldBounds() const {
-    const Rect local = sprite.localBounds();
+    const Rect local = localBounds();
     const Affine m = gameObject().localToWorld();
     float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
     for (const Vec2 corner :
@@ -107,6 +124,12 @@ void SpriteRenderer::draw(DrawContext& ctx) {
     const GameObject& o = gameObject();
     const Vec3 scale = o.lossyScale();
     const Material* mat = activeMaterial();
+    if (drawMode == DrawMode::Sliced) {
+        Color c = color;
+        if (mat) c = {c.r * mat->color.r, c.g * mat->color.g, c.b * mat->color.b, c.a * mat->color.a};
+        drawSliced(ctx, tex, c);
+        return;
+    }
     // Texture pixels per game pixel: 2 for a picture baked at twice its size.
     const float bake = tex->gameWidth() > 0 ? float(tex->width()) / tex->gameWidth() : 1.0f;
     const Rect& r = sprite.rect;
@@ -139,6 +162,50 @@ void SpriteRenderer::draw(DrawContext& ctx) {
     ctx.renderer.drawSprite(d);
 }
 
+void SpriteRenderer::drawSliced(DrawContext& ctx, const render::Texture* tex, const Color& c) {
+    const Rect& r = sprite.rect;
+    const float ppu = sprite.pixelsPerUnit;
+    if (c.a <= 0 || size.x <= 0 || size.y <= 0 || r.empty() || ppu <= 0 || tex->gameWidth() <= 0 ||
+        tex->gameHeight() <= 0)
+        return;
+    const Rect box = localBounds();
+    // Corners shrink together when the box is smaller than two of them.
+    float left = border.left / ppu, right = border.right / ppu, bottom = border.bottom / ppu, top = border.top / ppu;
+    const float kx = left + right > box.width ? box.width / (left + right) : 1.0f;
+    const float ky = bottom + top > box.height ? box.height / (bottom + top) : 1.0f;
+    left *= kx, right *= kx, bottom *= ky, top *= ky;
+    const std::array<float, 4> xs{box.x, box.x + left, box.x + box.width - right, box.x + box.width};
+    const std::array<float, 4> ys{box.y, box.y + bottom, box.y + box.height - top, box.y + box.height};
+    // Texture u runs right, v down from the picture's top edge.
+    const float gw = tex->gameWidth(), gh = tex->gameHeight();
+    const std::array<float, 4> us{r.x / gw, (r.x + border.left) / gw, (r.x + r.width - border.right) / gw,
+                                  (r.x + r.width) / gw};
+    const std::array<float, 4> vs{(gh - r.y) / gh, (gh - r.y - border.bottom) / gh,
+                                  (gh - r.y - r.height + border.top) / gh, (gh - r.y - r.height) / gh};
+    const Affine m = gameObject().localToWorld();
+    const render::Color rc = toRenderColor(c);
+    std::array<render::MeshVertex, 16> v;
+    for (int j = 0; j < 4; ++j) {
+        for (int i = 0; i < 4; ++i) {
+            // A flip mirrors the picture inside the same box.
+            const float x = flipX ? box.x + box.x + box.width - xs[size_t(i)] : xs[size_t(i)];
+            const float y = flipY ? box.y + box.y + box.height - ys[size_t(j)] : ys[size_t(j)];
+            const Vec2 w = m.apply(Vec2{x, y});
+            const Vec2 out = ctx.toOutput(Vec3{w.x, w.y, 0});
+            v[size_t(j * 4 + i)] = {out.x, out.y, us[size_t(i)], vs[size_t(j)], rc};
+        }
+    }
+    std::array<int, 54> idx{};
+    size_t n = 0;
+    for (int j = 0; j < 3; ++j) {
+        for (int i = 0; i < 3; ++i) {
+            const int a = j * 4 + i, b = a + 1, cc = a + 4, d = a + 5;
+            for (const int k : {a, b, cc, cc, b, d}) idx[n++] = k;
+        }
+    }
+    ctx.renderer.drawMesh(tex, v, idx);
+}
+
 void SpriteRenderer::addToSignature(FrameSignature& sig) const {
     const GameObject& o = gameObject();
     sig.add(o.localToWorld());
@@ -148,6 +215,8 @@ void SpriteRenderer::addToSignature(FrameSignature& sig) const {
     sig.add(sprite.pixelsPerUnit);
     sig.add(color);
     sig.add(flipX), sig.add(flipY), sig.add(sortingOrder);
+    sig.add(int(drawMode)), sig.add(size);
+    sig.add(Rect{border.left, border.bottom, border.right, border.top});
     if (const Material* m = activeMaterial()) {
         sig.add(m->color);
         sig.add(int(m->blend));
