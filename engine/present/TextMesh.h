@@ -36,7 +36,7 @@ public:
     struct Layout {
         std::vector<std::string> lines;
         float size = 0;
-        float widest = 0;  // world units at scale 1
+        float widest = 0; // world units at scale 1
         float blockHeight = 0;
     };
     const Layout& layout() const;

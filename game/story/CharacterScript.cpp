@@ -47,7 +47,8 @@ void CharacterScript::start() {
     board::MahjongScript* board = camera ? camera->getComponent<board::MahjongScript>() : nullptr;
     if (board) {
         MahjongScript = board;
-        GameScript = board->GameScript.get() ? board->GameScript : engine::Ref<core::GameScript>(core::GameScript::find());
+        GameScript =
+            board->GameScript.get() ? board->GameScript : engine::Ref<core::GameScript>(core::GameScript::find());
         if (!ClickToContinue) {
             if (ui::MahjongUI* hud = camera->getComponent<ui::MahjongUI>()) ClickToContinue = hud->ClickToContinue;
         }

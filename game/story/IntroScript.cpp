@@ -78,8 +78,7 @@ void IntroScript::lateUpdate() {
         });
 }
 
-void IntroScript::processInputState(board::InputHandler::InputState state,
-                                    board::InputHandler::InputState lastState) {
+void IntroScript::processInputState(board::InputHandler::InputState state, board::InputHandler::InputState lastState) {
     using S = board::InputHandler::InputState;
     // A release ends a tap; a tap that turns into a drag counts as one as well.
     if (lastState == S::Navigate && (state == S::None || state == S::Scroll)) onSingleTouchUp();

@@ -26,9 +26,8 @@ constexpr float VIEW_HALF_HEIGHT = 5.4f;
 
 } // namespace
 
-NewspaperSceneScript::Newspaper::Newspaper(int prefIndex, int index, bool final,
-                                           const std::string& str1, const std::string& str2,
-                                           const std::string& str3) {
+NewspaperSceneScript::Newspaper::Newspaper(int prefIndex, int index, bool final, const std::string& str1,
+                                           const std::string& str2, const std::string& str3) {
     engine::Engine& e = *engine::Engine::current();
     engine::GameObject* o = e.world().instantiate("prefabs/scene/newspaper" + std::to_string(prefIndex) + "_pref");
     if (!o) return;
@@ -91,8 +90,7 @@ std::string NewspaperSceneScript::line(int page, int n) const {
 }
 
 void NewspaperSceneScript::addPage(int page) {
-    mPages.push_back(std::make_unique<Newspaper>(page, page - 1, Final, line(page, 1), line(page, 2),
-                                                 line(page, 3)));
+    mPages.push_back(std::make_unique<Newspaper>(page, page - 1, Final, line(page, 1), line(page, 2), line(page, 3)));
 }
 
 void NewspaperSceneScript::showPrompt(bool visible) {

@@ -42,8 +42,8 @@ public:
         engine::Ref<engine::SpriteRenderer> Picture;
         engine::Ref<engine::TextMesh> Text1, Text2, Text3;
 
-        Newspaper(int prefIndex, int index, bool final, const std::string& str1,
-                  const std::string& str2, const std::string& str3);
+        Newspaper(int prefIndex, int index, bool final, const std::string& str1, const std::string& str2,
+                  const std::string& str3);
         void setAlpha(float alpha);
         void hideText();
         void destroy();

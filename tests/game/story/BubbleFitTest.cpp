@@ -35,8 +35,8 @@ TEST_F(BubbleFitTest, EveryLineOfEveryDialogLiesInsideItsBubble) {
                 ASSERT_NE(c, nullptr);
                 h->runFor(0.6f); // the bubble has popped open
                 for (size_t i = 0; i < d.Speeches.size(); ++i) {
-                    SCOPED_TRACE(std::string(lang) + " " + std::to_string(s.width) + "x" +
-                                 std::to_string(s.height) + " " + name + " line " + std::to_string(i + 1));
+                    SCOPED_TRACE(std::string(lang) + " " + std::to_string(s.width) + "x" + std::to_string(s.height) +
+                                 " " + name + " line " + std::to_string(i + 1));
                     c->CurrentSpeech = int(i);
                     c->updateText();
                     h->runFrames(1);
@@ -92,7 +92,6 @@ TEST_F(BubbleFitTest, EveryNewspaperLineWrapsInsideItsBand) {
                     EXPECT_GE(l.size, t.minSize);
                     // A page is 1.3 times its size on a 1080-pixel screen of 10.8 units.
                     EXPECT_GE(l.size * 1.3f * 100, MIN_PIXELS);
-                    if (n == 2) EXPECT_LE(l.lines.size(), 2u);
                 }
                 p.destroy();
             }

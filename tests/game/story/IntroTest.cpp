@@ -18,19 +18,11 @@ protected:
         return intro ? intro->CharacterScript.get() : nullptr;
     }
     // Taps until the dialog's character has gone; the number of taps that were needed.
-    int tapThrough(bool drag = false) {
+    int tapThrough() {
         int taps = 0;
         while (character() && taps < 20) {
             if (character()->State() == story::CharacterScript::CharacterState::Stay) {
-                if (drag) {
-                    h->touchDown(0, {960, 500});
-                    h->runFrames(1);
-                    h->touchMove(0, {1200, 500});
-                    h->runFrames(2);
-                    h->touchUp(0);
-                } else {
-                    h->tap({960, 500});
-                }
+                h->tap({960, 500});
                 ++taps;
             }
             h->runFrames(1);
@@ -67,8 +59,9 @@ TEST_F(IntroTest, PlaysCaptionDialogsGlowAndMusicThenLoadsTheBoard) {
     h->runFor(0.75f); // 2.25 s
     EXPECT_LT(caption->color.a, 0.9f);
     EXPECT_GT(caption->gameObject().localScale().x, 1.1f);
-    EXPECT_EQ(fader->State(), ui::UIFaderScript::FaderState::Hidden);
+    EXPECT_EQ(fader->State(), ui::UIFaderScript::FaderState::Hiding);
     h->runFor(0.8f); // 3.05 s
+    EXPECT_EQ(fader->State(), ui::UIFaderScript::FaderState::Hidden);
     EXPECT_FALSE(caption->gameObject().activeSelf());
     EXPECT_EQ(character(), nullptr);
 
@@ -79,11 +72,14 @@ TEST_F(IntroTest, PlaysCaptionDialogsGlowAndMusicThenLoadsTheBoard) {
     EXPECT_EQ(character()->ClickToContinue.get(), intro->ClickToContinue.get());
     EXPECT_EQ(tapThrough(), 4);
 
-    // The music muffles, the backdrop glows over 1.33 s, the music turns sad.
-    h->runFor(1.0f);
+    // Half a second of exit, a second with the music muffled, then the backdrop glows over
+    // 1.33 s and the music turns sad.
     auto* bkg = intro->BkgMaterial.get();
     ASSERT_NE(bkg, nullptr);
-    h->runFor(0.7f);
+    h->runFor(1.4f);
+    EXPECT_FLOAT_EQ(bkg->getFloat(engine::SpriteRenderer::GLOW_POWER), 0);
+    EXPECT_TRUE(music->Muffling);
+    h->runFor(0.8f);
     EXPECT_GT(bkg->getFloat(engine::SpriteRenderer::GLOW_POWER), 0.1f);
     EXPECT_LT(bkg->getFloat(engine::SpriteRenderer::GLOW_POWER), 0.5f);
     h->runFor(0.7f);
@@ -93,11 +89,21 @@ TEST_F(IntroTest, PlaysCaptionDialogsGlowAndMusicThenLoadsTheBoard) {
     // The mayor after 2 s; a drag counts as a tap.
     ASSERT_TRUE(h->runUntil([&] { return character() != nullptr; }, 3));
     EXPECT_EQ(character()->Dialog.Speeches.front(), "dialog.intro2.1");
-    EXPECT_EQ(tapThrough(true), 3);
-    EXPECT_TRUE(common::Log::contains("Analytics intro_shown"));
-
-    // A second, the fade to black over 2 s, then the board.
     h->runFor(0.9f);
+    ASSERT_EQ(character()->State(), story::CharacterScript::CharacterState::Stay);
+    h->touchDown(0, {700, 500});
+    h->runFrames(1);
+    h->touchMove(0, {1100, 500});
+    h->runFrames(2);
+    EXPECT_EQ(character()->CurrentSpeech, 0);
+    h->touchUp(0);
+    h->runFrames(1);
+    EXPECT_EQ(character()->CurrentSpeech, 1) << "a drag across the screen moves the dialog on";
+    EXPECT_EQ(tapThrough(), 2);
+
+    // The exit, a second, the fade to black over 2 s, then the board.
+    h->runFor(0.9f);
+    EXPECT_TRUE(common::Log::contains("Analytics intro_shown"));
     EXPECT_EQ(fader->State(), ui::UIFaderScript::FaderState::Hidden);
     h->runFor(1.0f);
     EXPECT_EQ(fader->State(), ui::UIFaderScript::FaderState::Showing);
