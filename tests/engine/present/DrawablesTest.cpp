@@ -186,3 +186,58 @@ TEST_F(DrawablesTest, AMeshWithIndicesPastItsVerticesIsNotDrawn) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(DrawablesTest, ASlicedSpriteCoversItsSizeWhateverItsPicture) {
+    // One unit of picture drawn over 5 x 2 units, mirrored and not; its bounds follow.
+    for (const bool flip : {false, true}) {
+        SpriteRenderer& r = square("s", {0, 0, 0}, {1, 0, 0, 1});
+        r.drawMode = SpriteRenderer::DrawMode::Sliced;
+        r.size = {5, 2};
+        r.border = {30, 30, 30, 30};
+        r.flipX = flip;
+        h.runFrames(1);
+        const Rect b = r.worldBounds();
+        EXPECT_FLOAT_EQ(b.width, 5);
+        EXPECT_FLOAT_EQ(b.height, 2);
+        EXPECT_EQ(pixelAt({2.3f, 0.8f}), 0xff0000ffu) << "corner, flip " << flip;
+        EXPECT_EQ(pixelAt({-2.3f, -0.8f}), 0xff0000ffu) << "corner, flip " << flip;
+        EXPECT_EQ(pixelAt({0, 0}), 0xff0000ffu) << "middle, flip " << flip;
+        EXPECT_EQ(pixelAt({2.8f, 0}), 0x000000ffu) << "beside, flip " << flip;
+        EXPECT_EQ(pixelAt({0, 1.3f}), 0x000000ffu) << "above, flip " << flip;
+        h.world().destroyNow(r.gameObject());
+        h.runFrames(1);
+    }
+}
+
+TEST_F(DrawablesTest, AWorldTextWrapsInItsWidthAndShrinksToItsBox) {
+    GameObject& o = h.world().createObject("t");
+    auto& t = o.addComponent<TextMesh>();
+    t.text = "The station clock has stopped and the railway may close the line";
+    t.size = 0.5f;
+    const TextMesh::Layout one = t.layout();
+    EXPECT_EQ(one.lines.size(), 1u) << "no width: one line";
+
+    t.width = 6;
+    const TextMesh::Layout wrapped = t.layout();
+    EXPECT_GT(wrapped.lines.size(), 1u);
+    EXPECT_LE(wrapped.widest, 6);
+    EXPECT_FLOAT_EQ(wrapped.size, 0.5f) << "no box height: never smaller";
+
+    // A box two lines of the size high: the text gets smaller until it fits.
+    const float lineHeight = wrapped.blockHeight / float(wrapped.lines.size());
+    t.height = 2 * lineHeight;
+    const TextMesh::Layout fitted = t.layout();
+    EXPECT_LT(fitted.size, 0.5f);
+    EXPECT_LE(fitted.blockHeight, t.height);
+    EXPECT_LE(fitted.widest, 6);
+
+    // Not below minSize, even when it then overflows.
+    t.minSize = 0.45f;
+    const TextMesh::Layout floored = t.layout();
+    EXPECT_GE(floored.size, 0.45f);
+    EXPECT_GT(floored.blockHeight, t.height);
+}
+
+} // namespace
