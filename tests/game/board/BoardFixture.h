@@ -16,12 +16,14 @@
 #include "engine/present/SpriteRenderer.h"
 #include "engine/scene/Camera.h"
 #include "engine/ui/RectTransform.h"
+#include "game/app/GameComponents.h"
 #include "game/audio/SoundManager.h"
 #include "game/board/MahjongScript.h"
-#include "game/app/GameComponents.h"
 #include "game/core/GameScript.h"
 #include "game/services/Advertisement.h"
 #include "game/services/Analytics.h"
+#include "game/story/CharacterScript.h"
+#include "game/story/NewspaperSceneScript.h"
 #include "game/ui/MahjongUI.h"
 
 namespace boardtest {
@@ -143,11 +145,24 @@ public:
         h->click({r.x + r.width / 2, r.y + r.height / 2});
         h->runFrames(2);
     }
-    // Runs until the predicate holds, pressing on in the result windows as a player would (their
-    // buttons take clicks once the stars are counted).
+    // Runs until the predicate holds, pressing on as a player would: in the result windows (their
+    // buttons take clicks once the stars are counted), through a dialog's lines and through the
+    // newspapers' pages (noting which editions were shown).
     bool runPressingOn(const std::function<bool()>& predicate, float maxSeconds) {
         for (float t = 0; t < maxSeconds; t += 0.25f) {
             if (predicate()) return true;
+            const board::MahjongScript* b = board();
+            const story::CharacterScript* talking = b ? b->CharacterScript.get() : nullptr;
+            if (talking && talking->State() == story::CharacterScript::CharacterState::Stay) {
+                ++dialogTaps;
+                h->tap({960, 540});
+            }
+            if (const engine::GameObject* papers = h->find("newspaper_scene")) {
+                if (const auto* n = papers->getComponent<story::NewspaperSceneScript>()) {
+                    if (newspapers.empty() || newspapers.back() != n->Final) newspapers.push_back(n->Final);
+                    h->tap({960, 540});
+                }
+            }
             if (ui::MahjongUI* ui = hud()) {
                 if (ui->State() == ui::MahjongUI::WindowState::MahjongComplete)
                     clickButton("Canvas/dialog_mahjongcomplete/next_button");
@@ -158,6 +173,9 @@ public:
         }
         return predicate();
     }
+
+    int dialogTaps = 0;
+    std::vector<bool> newspapers; // the editions runPressingOn has tapped through (final or not)
 
     board::MahjongScript* board() { return board::MahjongScript::find(); }
     core::GameScript* game() { return core::GameScript::find(); }

@@ -6,7 +6,10 @@
 
 #include "BoardFixture.h"
 #include "engine/present/TextMesh.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "game/board/EasySolver.h"
+#include "game/story/ClickToContinueScript.h"
 
 using boardtest::BoardFixture;
 using boardtest::freeGrid;
@@ -26,16 +29,18 @@ public:
 } // namespace
 
 TEST_F(LevelFlowTest, AWholeLevelFromItsFirstBoardToTheMap) {
-    // A fresh game: the campaign's first board, whose newspapers and dialog are not drawn yet.
+    // A fresh game: the campaign's first board, after the newspapers and the welcome.
     start();
-    EXPECT_TRUE(
-        Log::contains("MahjongScript: no newspapers (\"prefabs/scene/newspaper_scene_pref\"); they count as read"));
     ASSERT_EQ(game()->Level.LevelName, "01");
     const int boards = static_cast<int>(game()->Level.Layouts.size());
     ASSERT_EQ(boards, 3);
     for (int i = 0; i < boards; ++i) {
         SCOPED_TRACE(i);
-        ASSERT_TRUE(h->runUntil([&] { return boardReady() && game()->Level.CurrentLayoutIndex == i; }, 8));
+        ASSERT_TRUE(runPressingOn([&] { return boardReady() && game()->Level.CurrentLayoutIndex == i; }, 15));
+        if (i == 0) {
+            EXPECT_EQ(newspapers, std::vector<bool>{false}) << "the town's news before the first board";
+            EXPECT_EQ(dialogTaps, 2) << "l01_welcome has two lines";
+        }
         h->runFor(2.5f); // the fly-in
         clearBoard();
         EXPECT_TRUE(runPressingOn(
@@ -77,8 +82,7 @@ TEST_F(LevelFlowTest, TheLastLevelEndsWithTheClosingCaptionThenTheMap) {
     EXPECT_GT(caption->color.a, 0.5f);
     ASSERT_TRUE(h->runUntil([&] { return h->find("theend") == nullptr; }, 4));
     ASSERT_TRUE(h->runUntil([&] { return scene() == "map"; }, 3));
-    EXPECT_TRUE(
-        Log::contains("MahjongScript: no newspapers (\"prefabs/scene/newspaper_scene_pref\"); they count as read"));
+    EXPECT_EQ(newspapers, std::vector<bool>{true}) << "the final edition before the caption";
 }
 
 TEST_F(LevelFlowTest, TheSolverClearsTheBoardInTheRecordedOrderWhileTapsAreIgnored) {
@@ -195,4 +199,41 @@ TEST_F(LevelFlowTest, BoardsThatCannotBePlayedAsTheyStandFallBackWithOneLine) {
     h->runFrames(2);
     EXPECT_TRUE(Log::contains("MahjongScript: level \"\" has no board to play; back to the map"));
     EXPECT_TRUE(h->runUntil([&] { return scene() == "map"; }, 1));
+}
+
+TEST_F(LevelFlowTest, TheFirstBoardsDialogPlaysOverTheBoardWithTheHudsPrompt) {
+    using St = story::CharacterScript::CharacterState;
+    start();
+    ASSERT_TRUE(runPressingOn([&] { return board() && board()->CharacterScript; }, 8));
+    story::CharacterScript* c = board()->CharacterScript.get();
+    EXPECT_EQ(c->Dialog.Speeches.front(), "dialog.l01_welcome.1");
+    h->runFor(1.0f);
+    ASSERT_EQ(c->State(), St::Stay);
+    EXPECT_FALSE(c->Left()) << "Odile stands on the right";
+    ASSERT_NE(hud()->ClickToContinue.get(), nullptr);
+    EXPECT_EQ(c->ClickToContinue.get(), hud()->ClickToContinue.get());
+    EXPECT_TRUE(hud()->ClickToContinue->Image->enabled());
+    // The bubble on the screen, whatever the board's camera does, and the line inside it.
+    const engine::Rect area = c->textAreaOnScreen();
+    EXPECT_GE(area.x, 0);
+    EXPECT_GE(area.y, 0);
+    EXPECT_LE(area.x + area.width, 1920);
+    EXPECT_LE(area.y + area.height, 1080);
+    const engine::Rect box = c->CommentText->rectTransform()->screenRect();
+    EXPECT_GE(box.x, area.x - 1);
+    EXPECT_LE(box.x + box.width, area.x + area.width + 1);
+    EXPECT_GE(box.y, area.y - 1);
+    EXPECT_LE(box.y + box.height, area.y + area.height + 1);
+
+    // Taps go to the dialog; its end hands the screen back to the board.
+    h->tap({960, 540});
+    h->runFrames(1);
+    EXPECT_EQ(c->CurrentSpeech, 1);
+    h->runFor(0.3f);
+    h->tap({960, 540});
+    h->runFrames(1);
+    EXPECT_FALSE(board()->CharacterScript);
+    EXPECT_FALSE(hud()->ClickToContinue->Image->enabled());
+    EXPECT_TRUE(h->runUntil([&] { return boardReady(); }, 4));
+    EXPECT_EQ(h->find("Canvas/comment_right"), nullptr);
 }
