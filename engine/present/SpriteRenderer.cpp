@@ -191,7 +191,10 @@ void SpriteRenderer::drawSliced(DrawContext& ctx, const render::Texture* tex, co
             const float x = flipX ? box.x + box.x + box.width - xs[size_t(i)] : xs[size_t(i)];
             const float y = flipY ? box.y + box.y + box.height - ys[size_t(j)] : ys[size_t(j)];
             const Vec2 w = m.apply(Vec2{x, y});
-            const Vec2 out = ctx.toOutput(Vec3{w.x, w.y, 0});
+            // On whole pixels: the software rasteriser leaves a hairline between two rows of
+            // triangles that meet between pixels.
+            const Vec2 exact = ctx.toOutput(Vec3{w.x, w.y, 0});
+            const Vec2 out{std::round(exact.x), std::round(exact.y)};
             v[size_t(j * 4 + i)] = {out.x, out.y, us[size_t(i)], vs[size_t(j)], rc};
         }
     }

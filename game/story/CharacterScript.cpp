@@ -154,8 +154,14 @@ void CharacterScript::fitBubble() {
                               : 1.0f;
     auto* rt = comment->getComponent<engine::RectTransform>();
     if (!rt) return;
+    // Measuring every line is only needed when the screen, the camera or the text's look changed.
+    const FitKey key{canvasPerUnit, areaWidth, text->fontSize, text->font};
+    if (key == mFitKey) {
+        placeText();
+        return;
+    }
+    mFitKey = key;
     rt->sizeDelta.x = areaWidth * canvasPerUnit;
-    const std::string shown = text->text;
     float tallest = 0;
     engine::FontLibrary& fonts = engine::FontLibrary::shared();
     for (size_t i = 0; i < Dialog.Speeches.size(); ++i) {

@@ -94,6 +94,13 @@ private:
     void placeText();
     float screenPixelsPerUnit() const;
 
+    struct FitKey {
+        float canvasPerUnit = 0, areaWidth = 0;
+        int fontSize = 0;
+        std::string font;
+        bool operator==(const FitKey&) const = default;
+    };
+    FitKey mFitKey;
     CharacterState mState = CharacterState::Stay;
     bool mLeft = false;
 };

@@ -8,6 +8,7 @@
 namespace story {
 
 void ClickToContinueScript::setUp() {
+    if (!GameScript) GameScript = core::GameScript::find();
     if (!Image) Image = gameObject().getComponent<engine::Image>();
     if (!Text)
         if (engine::GameObject* child = gameObject().find("text")) Text = child->getComponent<engine::Text>();
@@ -24,7 +25,7 @@ void ClickToContinueScript::show(bool visible) {
     if (auto* text = Text.get()) {
         text->setEnabled(visible);
         if (visible) {
-            const core::GameScript* game = core::GameScript::find();
+            const core::GameScript* game = GameScript.get();
             text->text = game ? game->Localization.getString("tap_to_continue") : std::string("tap_to_continue");
         }
     }

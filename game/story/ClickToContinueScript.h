@@ -9,10 +9,15 @@ class Image;
 class Text;
 } // namespace engine
 
+namespace core {
+class GameScript;
+}
+
 namespace story {
 
 class ClickToContinueScript : public engine::Component {
 public:
+    engine::Ref<core::GameScript> GameScript;
     engine::Ref<engine::Image> Image;
     engine::Ref<engine::Text> Text;
 

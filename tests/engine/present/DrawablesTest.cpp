@@ -206,6 +206,13 @@ TEST_F(DrawablesTest, ASlicedSpriteCoversItsSizeWhateverItsPicture) {
         EXPECT_EQ(pixelAt({0, 0}), 0xff0000ffu) << "middle, flip " << flip;
         EXPECT_EQ(pixelAt({2.8f, 0}), 0x000000ffu) << "beside, flip " << flip;
         EXPECT_EQ(pixelAt({0, 1.3f}), 0x000000ffu) << "above, flip " << flip;
+        // No seam between the slices, at an offset that puts their edges between pixels.
+        r.gameObject().setPosition({0.37f, 0.21f, 0});
+        h.runFrames(1);
+        painter->paint();
+        const platform::Picture shot = renderer->readPixels();
+        for (int y = 24; y <= 37; ++y)
+            for (int x = 16; x <= 52; x += 2) EXPECT_EQ(shot.pixel(x, y) | 0xff, 0xff0000ffu) << x << "," << y;
         h.world().destroyNow(r.gameObject());
         h.runFrames(1);
     }
