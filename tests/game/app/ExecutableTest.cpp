@@ -368,8 +368,14 @@ std::string attributeOf(const std::string& xml, const std::string& element, cons
 TEST_F(ExecutableTest, AnAutoplayedRunPlaysTheFirstLevelToTheMapAndKeepsItsResults) {
     const GameRun r = runGame("--autoplay --frames 15000 --seed 11 --data-dir '" + dir.string() + "'");
     ASSERT_EQ(r.status, 0) << r.output;
+    // A fresh game: the intro (four and three lines), the newspapers and the welcome, tapped
+    // through, then the boards.
     const std::vector<std::string> order = {"Autoplay: the campaign plays itself",
                                             "STARTING NEW GAME...",
+                                            "mainmenu: going on to intro",
+                                            "Autoplay: click_to_continue at ",
+                                            "Analytics intro_shown",
+                                            "Autoplay: click_to_continue at ",
                                             "Autoplay: walkthrough_button at ",
                                             "MahjongScript: board 0 of level \"01\": ",
                                             "Autoplay: next_button at ",
@@ -383,6 +389,10 @@ TEST_F(ExecutableTest, AnAutoplayedRunPlaysTheFirstLevelToTheMapAndKeepsItsResul
         at = r.output.find(line, at);
         ASSERT_NE(at, std::string::npos) << "missing or out of order: " << line << "\n" << r.output;
     }
+    // One tap for each line of the intro's two dialogs.
+    const size_t introFrom = r.output.find("mainmenu: going on to intro");
+    const size_t introTo = r.output.find("Analytics intro_shown");
+    EXPECT_EQ(count(r.output.substr(introFrom, introTo - introFrom), "Autoplay: click_to_continue at "), 7u);
     // The solver played every pair of the level's three boards (36, 40 and 44 tiles).
     const std::string level = r.output.substr(0, at);
     EXPECT_EQ(count(level, "EasySolver: pair "), 60u);
@@ -403,9 +413,10 @@ TEST_F(ExecutableTest, AnAutoplayedRunPlaysTheFirstLevelToTheMapAndKeepsItsResul
 }
 
 TEST_F(ExecutableTest, AnAutoplayedBoardRecordedAndReplayedLeavesTheSameSavedGame) {
-    // Past the first board's end and the second board's first save point (16 tiles left).
+    // Through the intro, the newspapers and the first dialog, past the first board's end and the
+    // second board's first save point (16 tiles left).
     const std::string recording = (dir / "boards.txt").string();
-    const GameRun played = runGame("--autoplay --frames 4000 --seed 5 --record '" + recording + "' --data-dir '" +
+    const GameRun played = runGame("--autoplay --frames 5600 --seed 5 --record '" + recording + "' --data-dir '" +
                                    (dir / "a").string() + "'");
     ASSERT_EQ(played.status, 0) << played.output;
     const GameRun replayed = runGame("--replay '" + recording + "' --data-dir '" + (dir / "b").string() + "'");
@@ -419,7 +430,7 @@ TEST_F(ExecutableTest, AnAutoplayedBoardRecordedAndReplayedLeavesTheSameSavedGam
     ASSERT_FALSE(replayedEvents.empty());
     // The quit line names the kept-alive objects, the driver among them only when it plays.
     EXPECT_EQ(replayedEvents.back(),
-              "Quit after 4000 frames in the scene mahjong; kept alive: promo, game, music, CanvasTop");
+              "Quit after 5600 frames in the scene mahjong; kept alive: promo, game, music, CanvasTop");
     replayedEvents.pop_back();
     EXPECT_EQ(std::vector<std::string>(events.begin(), events.end() - 1), replayedEvents);
 
