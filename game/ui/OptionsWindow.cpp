@@ -78,6 +78,7 @@ void OptionsWindow::show() {
     setPanelText("music_label", "music_volume");
     setPanelText("fullscreen_toggle/Label", "full_screen");
     setPanelText("cursor_toggle/Label", "custom_cursor");
+    setPanelText("smarthints_toggle/Label", "smart_hints");
 
     MainMenuButton = componentAt<SimpleButtonScript>(panel, "mainmenu_button");
     if (SimpleButtonScript* b = MainMenuButton.get(); b && !EnableMainMenuButton) {
@@ -111,6 +112,12 @@ void OptionsWindow::show() {
             t->setIsOnWithoutNotify(game && game->ProfileMgr.getBool("customcursor"));
             t->onValueChanged.add(whileHeld([this](bool on) { handleCursorChanged(on); }));
         }
+    }
+
+    SmartHintsToggle = componentAt<engine::Toggle>(panel, "smarthints_toggle");
+    if (engine::Toggle* t = SmartHintsToggle.get()) {
+        t->setIsOnWithoutNotify(game && game->ProfileMgr.getBool("smarthints"));
+        t->onValueChanged.add(whileHeld([this](bool on) { handleSmartHintsChanged(on); }));
     }
 
     wireButton("close_button", "", [this] { hide(false); });
@@ -179,6 +186,13 @@ void OptionsWindow::handleCursorChanged(bool on) {
     game->ProfileMgr.set("customcursor", on);
     game->ProfileMgr.save();
     CursorScript::checkCursorVisible(game);
+}
+
+void OptionsWindow::handleSmartHintsChanged(bool on) {
+    core::GameScript* game = GameScript.get();
+    if (!game) return;
+    game->ProfileMgr.set("smarthints", on);
+    game->ProfileMgr.save();
 }
 
 void OptionsWindow::handleMainMenuClick() {

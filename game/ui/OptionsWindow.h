@@ -1,7 +1,7 @@
 #pragma once
-// The options: sound and music volume, and in the common mode (the desktop's screens) full
-// screen and the game cursor; opened on the board it also offers the main menu and a new go at
-// the board. Volumes apply at once and are stored when a drag ends; the two switches are stored
+// The options: sound and music volume, Smart hints, and in the common mode (the desktop's
+// screens) full screen and the game cursor; opened on the board it also offers the main menu and
+// a new go at the board. Volumes apply at once and are stored when a drag ends; the two switches are stored
 // at once. While the sound slider is dragged a loop plays at the dragged volume.
 #include <cstdint>
 #include <memory>
@@ -54,6 +54,7 @@ public:
     engine::Ref<engine::Image> MusicSliderSelection;
     engine::Ref<engine::Toggle> FullscreenToggle;
     engine::Ref<engine::Toggle> CursorToggle;
+    engine::Ref<engine::Toggle> SmartHintsToggle;
     engine::Ref<SimpleButtonScript> MainMenuButton;
     engine::Ref<SimpleButtonScript> ReplayButton;
     const bool EnableMainMenuButton;
@@ -74,6 +75,8 @@ public:
     void handleSfxDragEnd(float v);
     void handleFullscreenChanged(bool on);
     void handleCursorChanged(bool on);
+    // Stored at once as the profile value "smarthints" ("0" or "1"); the board follows it.
+    void handleSmartHintsChanged(bool on);
     void handleMainMenuClick();
     void handleReplayClick();
 

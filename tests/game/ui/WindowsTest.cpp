@@ -398,3 +398,44 @@ TEST_F(Windows, TheQuitQuestionQuitsOnYes) {
 }
 
 } // namespace
+
+TEST_F(Windows, SmartHintsIsAProfileValueOfItsOwnThatLeavesTheOthersAlone) {
+    for (const auto mode :
+         {ui::OptionsWindow::DialogMode::SoundOptions, ui::OptionsWindow::DialogMode::CommonOptions}) {
+        const std::string panel = mode == ui::OptionsWindow::DialogMode::SoundOptions ? "Canvas/dialog_soundoptions"
+                                                                                      : "Canvas/dialog_options";
+        game->ProfileMgr.Profiles.clear();
+        ASSERT_NE(game->ProfileMgr.createProfile("Ada"), nullptr);
+        game->ProfileMgr.selectProfile(0);
+        game->ProfileMgr.set("music", int32_t{40});
+        game->ProfileMgr.set("hintused", true);
+        game->ProfileMgr.set("fullscreen", false);
+        game->ProfileMgr.addBestResult(2, 1, 3);
+        ASSERT_TRUE(game->ProfileMgr.save());
+        core::ProfileMgr before;
+        ASSERT_TRUE(before.load());
+        ASSERT_EQ(before.Profiles.size(), 1u);
+
+        auto w = host().open<ui::OptionsWindow>({}, true, true, mode);
+        h->runFor(0.5f);
+        const auto* toggle = get<engine::Toggle>(panel + "/smarthints_toggle");
+        ASSERT_NE(toggle, nullptr) << panel;
+        EXPECT_FALSE(toggle->isOn) << panel << ": off by default";
+        EXPECT_EQ(get<engine::Text>(panel + "/smarthints_toggle/Label")->text, text("smart_hints"));
+
+        for (const char* expected : {"1", "0"}) {
+            h->click(centreOf(panel + "/smarthints_toggle/box"));
+            h->runFrames(2);
+            core::ProfileMgr again;
+            ASSERT_TRUE(again.load());
+            ASSERT_EQ(again.Profiles.size(), 1u);
+            auto map = again.Profiles[0].Map;
+            EXPECT_EQ(map["smarthints"], expected) << panel;
+            map.erase("smarthints");
+            EXPECT_EQ(map, before.Profiles[0].Map) << panel << ": the other values are untouched";
+            EXPECT_EQ(again.Profiles[0].BestResults, before.Profiles[0].BestResults) << panel;
+        }
+        w->hide(false);
+        h->runFor(0.5f);
+    }
+}
