@@ -2,6 +2,8 @@
 
 #include <array>
 #include <cmath>
+#include <cstdio>
+#include <unistd.h>
 
 #include "common/Log.h"
 #include "engine/core/Engine.h"
@@ -12,6 +14,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "game/board/MahjongScript.h"
+#include "game/core/GameScript.h"
 #include "game/ispy/IspyScript.h"
 #include "game/model/Layout.h"
 #include "game/story/ClickToContinueScript.h"
@@ -190,7 +193,33 @@ std::optional<engine::Vec2> AutoplayScript::freeSpot(engine::World&) {
     return std::nullopt;
 }
 
+long AutoplayScript::residentKilobytes() {
+    std::FILE* f = std::fopen("/proc/self/statm", "r");
+    if (!f) return -1;
+    long size = 0, resident = -1;
+    if (std::fscanf(f, "%ld %ld", &size, &resident) != 2) resident = -1;
+    std::fclose(f);
+    const long page = ::sysconf(_SC_PAGESIZE);
+    return resident < 0 || page <= 0 ? -1 : resident * (page / 1024);
+}
+
+void AutoplayScript::noteLevel() {
+    const GameScript* game = GameScript::find();
+    if (!game || !GameScript::sInitialized || game->Level.LevelName == mLevel) return;
+    const std::string& level = game->Level.LevelName;
+    if (level.empty()) {
+        // The last level's end clears the level (the map then offers the first one again).
+        common::logf("Autoplay: campaign %d is over; resident %ld kB", mCampaign, residentKilobytes());
+    } else {
+        if (!game->GamePlay.Levels.empty() && level == game->GamePlay.Levels.front().Name) ++mCampaign;
+        common::logf("Autoplay: level %s of campaign %d starts; resident %ld kB", level.c_str(), mCampaign,
+                     residentKilobytes());
+    }
+    mLevel = level;
+}
+
 void AutoplayScript::update() {
+    noteLevel();
     const float dt = time().deltaTime();
     if (world().activeSceneName() != mScene) {
         mScene = world().activeSceneName();

@@ -14,7 +14,10 @@
 // a player's reaction), and the driver pauses between clicks.
 //
 // The log gets a line for every click and, once, a screen on which nothing was to be done for a
-// long while; the solver logs each pair it removes and the board each board's stars.
+// long while; the solver logs each pair it removes and the board each board's stars. Each level
+// that starts and each campaign that ends gets a line with the process's resident memory, which
+// the soak script reads. After the campaign's end the map has its first level selected again,
+// and the play button starts the next campaign: the driver plays on until the run is stopped.
 #include <functional>
 #include <optional>
 #include <string>
@@ -63,6 +66,8 @@ public:
     static std::optional<engine::Vec2> ispyObject(engine::World& world);
     // When every such object is hidden: a screen point of the object lying over the first one.
     static std::optional<engine::Vec2> ispyCover(engine::World& world);
+    // The process's resident memory in kB (from /proc), or -1 where it cannot be read.
+    static long residentKilobytes();
 
 protected:
     void update() override;
@@ -70,6 +75,7 @@ protected:
 private:
     void click(engine::Vec2 at);
     void drag(engine::Vec2 from, engine::Vec2 to);
+    void noteLevel();
 
     std::string mCandidate; // the rule whose target has been waiting, and for how long
     float mCandidateSeconds = 0;
@@ -80,6 +86,9 @@ private:
     std::string mScene;
     size_t mBoardTiles = 0;
     int32_t mIspyEntries = -1;
+    // The level the game root holds, and how many campaigns have begun (first level started).
+    std::string mLevel;
+    int mCampaign = 0;
     // A drag under way: the press moves to mDragTo over a few frames, then lets go.
     int mDragFrames = 0;
     engine::Vec2 mDragFrom, mDragTo;

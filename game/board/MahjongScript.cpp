@@ -687,7 +687,12 @@ void MahjongScript::doGameStep(bool switchToNext) {
         startSequence(launchDialogCoroutine(true, switchToNext));
         if (switchToNext) saveGame();
         break;
-    case GameState::Mahjong: startBoard(switchToNext); break;
+    case GameState::Mahjong:
+        // A board reached by going on is a save point like a dialog: without it, a crash would
+        // cost every board finished since the level's last dialog.
+        if (switchToNext) saveGame();
+        startBoard(switchToNext);
+        break;
     case GameState::DialogAfter:
         startSequence(launchDialogCoroutine(false, switchToNext));
         if (switchToNext) saveGame();

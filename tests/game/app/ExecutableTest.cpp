@@ -372,6 +372,7 @@ TEST_F(ExecutableTest, AnAutoplayedRunPlaysTheFirstLevelToTheMapAndKeepsItsResul
     // through, then the boards.
     const std::vector<std::string> order = {"Autoplay: the campaign plays itself",
                                             "STARTING NEW GAME...",
+                                            "Autoplay: level 01 of campaign 1 starts; resident ",
                                             "mainmenu: going on to intro",
                                             "Autoplay: click_to_continue at ",
                                             "Analytics intro_shown",
@@ -381,6 +382,7 @@ TEST_F(ExecutableTest, AnAutoplayedRunPlaysTheFirstLevelToTheMapAndKeepsItsResul
                                             "Autoplay: next_button at ",
                                             "MahjongScript: board 1 of level \"01\": ",
                                             "MahjongScript: board 2 of level \"01\": ",
+                                            "Autoplay: level 02 of campaign 1 starts; resident ",
                                             "Autoplay: ok_button at ",
                                             "MahjongScript: the level is over; on to map",
                                             "map: going on to mahjong"};
@@ -410,6 +412,12 @@ TEST_F(ExecutableTest, AnAutoplayedRunPlaysTheFirstLevelToTheMapAndKeepsItsResul
     EXPECT_EQ(attributeOf(profiles, "bestresult level=\"0\"", "results"), std::to_string(results)) << profiles;
     EXPECT_NE(profiles.find("<param name=\"maxlevel\" value=\"1\""), std::string::npos) << profiles;
     EXPECT_EQ(r.output.find("Autoplay: nothing to do"), std::string::npos) << r.output;
+    // The level lines carry the process's resident memory, which the soak script reads: a
+    // running game holds at least a few megabytes.
+    const std::string mark = "Autoplay: level 02 of campaign 1 starts; resident ";
+    const size_t rss = r.output.find(mark);
+    ASSERT_NE(rss, std::string::npos);
+    EXPECT_GT(std::atol(r.output.c_str() + rss + mark.size()), 4096) << r.output.substr(rss, 80);
 }
 
 TEST_F(ExecutableTest, AnAutoplayedBoardRecordedAndReplayedLeavesTheSameSavedGame) {

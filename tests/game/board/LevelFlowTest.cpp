@@ -48,6 +48,12 @@ TEST_F(LevelFlowTest, AWholeLevelFromItsFirstBoardToTheMap) {
                 return game()->Level.CurrentLayoutIndex != i || game()->State == core::GameFlow::GameState::Finished;
             },
             12));
+        // Going on to the next board saves, so a crash on it does not cost the one just played.
+        if (i + 1 < boards) {
+            EXPECT_NE(savedGame().find("<game state=\"mahjong\">"), std::string::npos) << savedGame().substr(0, 200);
+            EXPECT_NE(savedGame().find("currentlayout=\"" + std::to_string(i + 1) + "\""), std::string::npos)
+                << savedGame().substr(0, 200);
+        }
     }
     // The level's end: the finished picture fades in, then fireworks and the map.
     ASSERT_TRUE(h->runUntil(
