@@ -4,6 +4,7 @@
 #include <csignal>
 #include <ctime>
 #include <filesystem>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -89,9 +90,27 @@ std::optional<std::string> GenericFileSystem::resolve(bool streaming, const std:
     return (streaming ? mContentFolder : mDataFolder) + "/" + filename;
 }
 
+std::string GenericFileSystem::linkOnTheWay(const std::string& name, bool withLast) const {
+    for (size_t end = name.find('/'); end != std::string::npos || withLast; end = name.find('/', end + 1)) {
+        const std::string part = end == std::string::npos ? name : name.substr(0, end);
+        struct stat st {};
+        if (!part.empty() && ::lstat((mDataFolder + "/" + part).c_str(), &st) == 0 && S_ISLNK(st.st_mode)) return part;
+        if (end == std::string::npos) break;
+    }
+    return {};
+}
+
+bool GenericFileSystem::writableThrough(const std::string& name, bool withLast, const char* what) const {
+    const std::string link = linkOnTheWay(name, withLast);
+    if (link.empty()) return true;
+    common::logf("GenericFileSystem: cannot %s %s: %s is a link, and the game writes through none", what,
+                 printable(name).c_str(), printable(link).c_str());
+    return false;
+}
+
 bool GenericFileSystem::save(const std::string& filename, std::string_view text) {
     const auto path = resolve(false, filename);
-    if (!path) return false;
+    if (!path || !writableThrough(filename, false, "save")) return false;
     std::error_code ec;
     // The data folder itself is made here, on the first save.
     fs::create_directories(fs::path(*path).parent_path(), ec);
@@ -142,7 +161,7 @@ bool GenericFileSystem::exists(bool streaming, const std::string& filename) cons
 
 bool GenericFileSystem::createFolder(const std::string& name) {
     const auto path = resolve(false, name);
-    if (!path) return false;
+    if (!path || !writableThrough(name, true, "create folder")) return false;
     std::error_code ec;
     fs::create_directories(*path, ec);
     if (ec) common::logf("GenericFileSystem: cannot create folder %s: %s", name.c_str(), ec.message().c_str());
@@ -150,8 +169,9 @@ bool GenericFileSystem::createFolder(const std::string& name) {
 }
 
 bool GenericFileSystem::removeFolder(const std::string& name) {
+    // A link in the name's place is removed itself, never what it points to.
     const auto path = resolve(false, name);
-    if (!path) return false;
+    if (!path || !writableThrough(name, false, "delete folder")) return false;
     std::error_code ec;
     fs::remove_all(*path, ec);
     if (ec) common::logf("GenericFileSystem: cannot delete folder %s: %s", name.c_str(), ec.message().c_str());
@@ -160,7 +180,7 @@ bool GenericFileSystem::removeFolder(const std::string& name) {
 
 std::string GenericFileSystem::keepAside(const std::string& filename, std::string_view reason) {
     const auto path = resolve(false, filename);
-    if (!path) return {};
+    if (!path || !writableThrough(filename, false, "keep aside")) return {};
     std::error_code ec;
     if (!fs::exists(*path, ec)) return {};
     const std::string base = filename + ".corrupt-" + stamp();

@@ -2,7 +2,9 @@
 // Files in real folders: the data folder (written) and the content folder (read only). Every
 // name is resolved inside its folder; one that is empty, absolute, holds a ".." component or a
 // NUL is refused with a log line, so no name can reach a file outside the two folders. Saves
-// replace their file atomically.
+// replace their file atomically. Nothing is written through a link inside the data folder: a
+// name whose folders below the data folder include a link is refused for saving, creating,
+// removing and keeping aside (a link in the place of the file itself is replaced by the save).
 #include <cstdint>
 
 #include "game/core/FileSystem.h"
@@ -33,6 +35,11 @@ public:
 
 private:
     void removeUnfinishedSaves();
+    // The first folder of the name, below the data folder, that is a link ("" when none is);
+    // withLast also looks at the name's last part.
+    std::string linkOnTheWay(const std::string& name, bool withLast) const;
+    // False, with a log line, when writing to the name would go through a link.
+    bool writableThrough(const std::string& name, bool withLast, const char* what) const;
 
     std::string mDataFolder;
     std::string mContentFolder;

@@ -126,7 +126,7 @@ def main():
         start_pos = campaign.position(before) if before else None
         new_game_expected = start_pos is None
         if fresh:
-            mode, when = "early", rng.uniform(0.02, 1.0)
+            mode, when = "early", rng.uniform(0.0, 0.12) if rng.random() < 0.5 else rng.uniform(0.1, 1.0)
         else:
             mode = rng.choices(["moment", "save", "save-slowed"], weights=[45, 20, 35])[0]
             when = rng.uniform(0.2, 8.0) if mode == "moment" else rng.randint(1, 3)

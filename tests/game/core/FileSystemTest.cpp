@@ -1,3 +1,5 @@
+#include <functional>
+#include <iterator>
 #include <sstream>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -162,4 +164,47 @@ TEST_F(FileSystemTest, MountingRemovesWhatSavesCutOffByAnEndedProcessLeftBehind)
     EXPECT_TRUE(Log::contains("GenericFileSystem: removed 0000102.tmp-" + gone +
                               "-9f2c41d07be3a685, left by a save that did not finish"));
     EXPECT_EQ(readData("data"), "<data/>");
+}
+
+TEST_F(FileSystemTest, NothingIsWrittenThroughALinkInsideTheDataFolder) {
+    // A folder of the data folder that is a link to a folder elsewhere, which holds files of
+    // someone else's.
+    const std::filesystem::path outside = root / "outside";
+    writeFile(outside / "theirs.png", "theirs");
+    writeFile(outside / "sub" / "kept.txt", "theirs too");
+    std::filesystem::create_directories(dataDir);
+    std::filesystem::create_directory_symlink(outside, dataDir / ".promocache");
+    FileSystem& fs = FileSystem::Impl();
+    struct Case {
+        const char* what;
+        std::function<bool()> act;
+    };
+    const Case cases[] = {
+        {"save", [&] { return fs.save(".promocache/theirs.png", std::string_view("ours")); }},
+        {"save", [&] { return fs.save(".promocache/new.png", std::string_view("ours")); }},
+        {"create folder", [&] { return fs.createFolder(".promocache"); }},
+        {"create folder", [&] { return fs.createFolder(".promocache/deeper"); }},
+        {"delete folder", [&] { return fs.removeFolder(".promocache/sub"); }},
+        {"keep aside", [&] { return !fs.keepAside(".promocache/theirs.png", "is damaged").empty(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Log::clearCapture();
+        EXPECT_FALSE(c.act());
+        EXPECT_TRUE(Log::containsPrefix(std::string("GenericFileSystem: cannot ") + c.what + " .promocache"));
+    }
+    EXPECT_EQ(common::readWholeFile((outside / "theirs.png").string()), "theirs");
+    EXPECT_EQ(common::readWholeFile((outside / "sub" / "kept.txt").string()), "theirs too");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(outside), {}), 2) << "nothing added there";
+    // Removing the linked folder removes the link alone; a link in a file's own place is
+    // replaced by the save, and the file it pointed to stays as it was.
+    EXPECT_TRUE(fs.removeFolder(".promocache"));
+    EXPECT_FALSE(std::filesystem::is_symlink(dataDir / ".promocache"));
+    EXPECT_EQ(common::readWholeFile((outside / "theirs.png").string()), "theirs");
+    std::filesystem::create_symlink(outside / "theirs.png", dataDir / "data");
+    EXPECT_EQ(fs.load(false, "data"), "theirs") << "a player's own link is read";
+    EXPECT_TRUE(fs.save("data", std::string_view("ours")));
+    EXPECT_FALSE(std::filesystem::is_symlink(dataDir / "data"));
+    EXPECT_EQ(readData("data"), "ours");
+    EXPECT_EQ(common::readWholeFile((outside / "theirs.png").string()), "theirs");
 }
