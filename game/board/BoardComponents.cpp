@@ -4,12 +4,14 @@
 #include "engine/scene/SequenceTask.h" // the components own their sequences
 #include "game/board/EasySolver.h"
 #include "game/board/MahjongScript.h"
+#include "game/board/SmartHintsScript.h"
 
 namespace board {
 
 void registerBoardComponents(engine::ComponentRegistry& registry) {
     registry.add<MahjongScript>("MahjongScript");
     registry.add<EasySolver>("EasySolver");
+    registry.add<SmartHintsScript>("SmartHintsScript");
 }
 
 } // namespace board

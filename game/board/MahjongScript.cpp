@@ -18,6 +18,7 @@
 #include "engine/scene/World.h"
 #include "game/audio/MusicScript.h"
 #include "game/audio/SoundManager.h"
+#include "game/board/SmartHintsScript.h"
 #include "game/core/GameScript.h"
 #include "game/core/RenderHelper.h"
 #include "game/ispy/IspyScript.h"
@@ -773,21 +774,29 @@ void MahjongScript::hint() {
     }
     model::Layout* layout = currentLayout();
     if (!layout || g->State != GameState::Mahjong) return;
+    // With Smart hints the pair comes from the solver, once its answer is in.
+    if (SmartHintsScript* smart = SmartHintsScript::find(); smart && smart->enabled() && smart->hint()) return;
     model::Tile* a = nullptr;
     model::Tile* b = nullptr;
     if (layout->getRandomPair(a, b)) {
-        services::Analytics::hintUsed(g->Level.LevelName, g->Level.CurrentLayoutIndex, g->HardMode());
-        unhighlightTiles();
-        for (model::Tile* t : {a, b}) {
-            if (engine::GameObject* o = tileObject(*t)) {
-                startSequence(beatCoroutine(engine::ObjectRef(o), {}, 1, 0.25f, true, HintParticlesPref));
-                highlightTile(*o);
-            }
-        }
-        audio::SoundManager::playSound("mahjonghint");
+        showHint(*a, *b);
     } else {
         shuffle();
     }
+}
+
+void MahjongScript::showHint(model::Tile& a, model::Tile& b) {
+    core::GameScript* g = game();
+    if (!g) return;
+    services::Analytics::hintUsed(g->Level.LevelName, g->Level.CurrentLayoutIndex, g->HardMode());
+    unhighlightTiles();
+    for (model::Tile* t : {&a, &b}) {
+        if (engine::GameObject* o = tileObject(*t)) {
+            startSequence(beatCoroutine(engine::ObjectRef(o), {}, 1, 0.25f, true, HintParticlesPref));
+            highlightTile(*o);
+        }
+    }
+    audio::SoundManager::playSound("mahjonghint");
 }
 
 void MahjongScript::shuffle() {

@@ -170,6 +170,8 @@ public:
     // --- the level's steps and the board actions ---------------------------------------------
     void doGameStep(bool switchToNext);
     void hint();
+    // Marks the pair as the hint: the tiles beat and stay highlighted until the next match.
+    void showHint(model::Tile& a, model::Tile& b);
     void shuffle();
     void skip();
     void saveGame();

@@ -411,12 +411,15 @@ Solver::Answer Solver::solve(int64_t nodeBudget, const std::atomic<bool>* cancel
     return answer;
 }
 
-int32_t Solver::countRemovablePairs(const Layout& layout) {
-    std::map<int32_t, int32_t> freeOfFace;
-    for (const auto& t : layout.Tiles)
-        if (t->Touchable) ++freeOfFace[t->FaceId];
+int32_t Solver::removablePairs() const {
+    std::vector<int32_t> freeOfFace(mFaceTiles.size(), 0);
+    forEach(mAll, [&](int32_t i) {
+        const auto u = static_cast<size_t>(i);
+        if (!intersects(mCover[u], mAll) && (!intersects(mLeft[u], mAll) || !intersects(mRight[u], mAll)))
+            ++freeOfFace[static_cast<size_t>(mFaces[u])];
+    });
     int32_t pairs = 0;
-    for (const auto& [face, k] : freeOfFace) pairs += k * (k - 1) / 2;
+    for (int32_t k : freeOfFace) pairs += k * (k - 1) / 2;
     return pairs;
 }
 

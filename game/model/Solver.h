@@ -47,23 +47,23 @@ public:
 
     int32_t tileCount() const { return static_cast<int32_t>(mIds.size()); }
 
-    // The distinct pairs of free tiles (Touchable, as last computed) of equal face: a face with
-    // k free tiles counts k (k - 1) / 2.
-    static int32_t countRemovablePairs(const Layout& layout);
+    // The distinct pairs of free tiles of equal face in the position as it stands ("moves
+    // left"): a face with k free tiles counts k (k - 1) / 2. 0 for a board too big to take.
+    int32_t removablePairs() const;
 
 private:
     using Bits = std::array<uint64_t, MAXTILES / 64>;
     class Search;
 
-    std::vector<int32_t> mIds;    // tile ids by index
-    std::vector<int32_t> mFaces;  // face by index, numbered densely from 0
-    std::vector<Bits> mCover;     // the tiles lying on it
-    std::vector<Bits> mLeft;      // its neighbours on the left, in its layer
-    std::vector<Bits> mRight;     // and on the right
-    std::vector<Bits> mBefore;    // every tile that must go before it: those on it, on those, ...
+    std::vector<int32_t> mIds;                  // tile ids by index
+    std::vector<int32_t> mFaces;                // face by index, numbered densely from 0
+    std::vector<Bits> mCover;                   // the tiles lying on it
+    std::vector<Bits> mLeft;                    // its neighbours on the left, in its layer
+    std::vector<Bits> mRight;                   // and on the right
+    std::vector<Bits> mBefore;                  // every tile that must go before it: those on it, on those, ...
     std::vector<std::vector<int32_t>> mAffects; // the tiles it covers or stands beside
-    std::vector<int32_t> mWeight; // how many tiles it holds back: tried first
-    std::vector<Bits> mFaceTiles; // the tiles of each face
+    std::vector<int32_t> mWeight;               // how many tiles it holds back: tried first
+    std::vector<Bits> mFaceTiles;               // the tiles of each face
     Bits mAll{};
     bool mTooBig = false;
 };

@@ -165,6 +165,51 @@ TEST(Solver, AgreesWithBruteForceOnRandomBoards) {
     EXPECT_GT(lost, 50);
 }
 
+TEST(Solver, FollowingItsPairsFromAnyWinnablePositionClearsTheBoard) {
+    // Deals of the model's shapes, played at random for a while (often into a lost position),
+    // then by the solver's pairs alone: a winnable position must end cleared, whatever the seed.
+    int followed = 0;
+    int lostOnTheWay = 0;
+    for (const boards::Shape& shape : boards::shapes()) {
+        for (uint64_t seed = 0; seed < 12; ++seed) {
+            common::Random::global().seed(seed);
+            Layout layout;
+            boards::fill(layout, shape.places);
+            ASSERT_TRUE(layout.calcFaceIds(true));
+            common::Random play(seed * 31 + 7);
+            const int32_t randomMoves = play.range(0, static_cast<int32_t>(layout.Tiles.size()) / 3);
+            for (int32_t m = 0; m < randomMoves; ++m) {
+                layout.updateTouchableTiles();
+                model::Tile* a = nullptr;
+                model::Tile* b = nullptr;
+                if (!layout.getRandomPair(a, b)) break;
+                layout.removeTile(*a);
+                layout.removeTile(*b);
+            }
+            const std::string what = shape.name + " seed " + std::to_string(seed);
+            Solver::Answer answer = Solver(layout).solve(2000000);
+            ASSERT_NE(answer.verdict, Verdict::Unknown) << what;
+            if (answer.verdict == Verdict::Lost) {
+                ++lostOnTheWay;
+                continue;
+            }
+            ++followed;
+            while (!layout.Tiles.empty()) {
+                ASSERT_EQ(answer.verdict, Verdict::Winnable) << what << ", " << layout.Tiles.size() << " tiles left";
+                layout.updateTouchableTiles();
+                model::Tile* a = layout.getTile(answer.pair.TileId1);
+                model::Tile* b = layout.getTile(answer.pair.TileId2);
+                ASSERT_TRUE(a && b && a->Touchable && b->Touchable && a->FaceId == b->FaceId) << what;
+                layout.removeTile(*a);
+                layout.removeTile(*b);
+                answer = Solver(layout).solve();
+            }
+        }
+    }
+    EXPECT_GT(followed, 30);
+    EXPECT_GT(lostOnTheWay, 0) << "random play also reached lost positions";
+}
+
 TEST(Solver, RunningOutOfBudgetOrCancelledAnswersUnknown) {
     common::Random::global().seed(7);
     Layout layout;
@@ -208,6 +253,6 @@ TEST(Solver, CountsEveryDistinctFreePairOnce) {
     for (const Case& c : cases) {
         Layout layout;
         build(layout, c.tiles);
-        EXPECT_EQ(Solver::countRemovablePairs(layout), c.pairs) << c.name;
+        EXPECT_EQ(Solver(layout).removablePairs(), c.pairs) << c.name;
     }
 }

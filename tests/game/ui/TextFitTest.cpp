@@ -104,8 +104,13 @@ TEST_P(TextFit, HudAndWindowTextsFitTheirBoxes) {
             checkText(*t, "tooltip");
         }
     }
-    EXPECT_EQ(tips, 5); // the four corners and the walkthrough
+    EXPECT_EQ(tips, 7); // the four corners, the walkthrough, Smart hints' moves left and notice
     get<story::ClickToContinueScript>("Canvas/safe_area/click_to_continue")->show(true);
+    // Smart hints' plate and notice, as a board in play shows them.
+    for (const char* part : {"Canvas/safe_area/movesleft", "Canvas/safe_area/lost_notice"}) {
+        ASSERT_NE(h->find(part), nullptr) << part;
+        h->find(part)->setActive(true);
+    }
     checkTexts(*canvas, "HUD");
     hud->showAlertHint();
     checkWindow("Canvas/dialog_alerthint", "hint question");
