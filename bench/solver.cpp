@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -26,7 +27,8 @@ using Position = std::vector<PlacedTile>;
 std::vector<std::unique_ptr<model::Layout>> campaignBoards() {
     std::vector<std::unique_ptr<model::Layout>> boards;
     for (int level = 1; level <= 14; ++level) {
-        const std::string name = (level < 10 ? "0" : "") + std::to_string(level);
+        char name[8];
+        std::snprintf(name, sizeof name, "%02d", level);
         std::ifstream in(std::string(BENCH_CONTENT_DIR) + "/levelmobile/" + name + ".xml");
         std::stringstream text;
         text << in.rdbuf();

@@ -92,11 +92,11 @@ void SmartHintsScript::start() {
     if (engine::GameObject* notice = area ? area->find("lost_notice") : nullptr) {
         LostNotice = engine::ObjectRef(notice);
         if (auto* t = componentAt<engine::Text>(notice, "text")) t->setText(text("lost_position"));
-        if (auto* b = componentAt<ui::SimpleButtonScript>(notice, "shuffle_button")) {
+        if (auto* b = componentAt<ui::SimpleButtonScript>(notice, "notice_shuffle_button")) {
             b->setText(text("shuffle"));
             b->addListener([this] { handleNoticeShuffle(); });
         }
-        if (auto* b = componentAt<ui::SimpleButtonScript>(notice, "close_button"))
+        if (auto* b = componentAt<ui::SimpleButtonScript>(notice, "notice_close_button"))
             b->addListener([this] { closeLostNotice(); });
         notice->setActive(false);
     }

@@ -145,7 +145,7 @@ TEST_F(SmartHintsTest, TheNoticeComesOnceAtTheFirstLostPositionAndOffersTheShuff
     h->runFrames(2);
     EXPECT_TRUE(noticeShown());
     EXPECT_EQ(Log::count("Smart hints: the board can no longer be cleared"), 2);
-    clickButton("Canvas/safe_area/lost_notice/shuffle_button");
+    clickButton("Canvas/safe_area/lost_notice/notice_shuffle_button");
     EXPECT_FALSE(noticeShown());
     EXPECT_TRUE(Log::containsPrefix("Analytics shuffle_used"));
     EXPECT_TRUE(game()->ProfileMgr.getBool("shuffleused"));
@@ -284,7 +284,7 @@ TEST_P(SmartHintsShot, TheLostNoticeAndMovesLeftOnTheBoard) {
         return std::array<int, 3>{int(v >> 24), int((v >> 16) & 255), int((v >> 8) & 255)};
     };
     // The notice's cream face in the gap between its text and its button, the button's teal.
-    const engine::Rect buttonRect = rectOf("Canvas/safe_area/lost_notice/shuffle_button/button");
+    const engine::Rect buttonRect = rectOf("Canvas/safe_area/lost_notice/notice_shuffle_button/button");
     const auto plate = pixel({buttonRect.x - 12, buttonRect.y, 1, buttonRect.height}, 0, 0.5f);
     EXPECT_GT(plate[0] + plate[1] + plate[2], 600) << "cream";
     const auto button = pixel(buttonRect, 0.2f, 0.5f);
