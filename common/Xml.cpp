@@ -94,15 +94,28 @@ std::string toAsciiReferences(std::string_view utf8) {
 }
 
 std::string toText(const pugi::xml_document& doc) {
+    // Indenting costs every line its depth: a document nested a hundred thousand deep (a
+    // damaged or hostile file that is carried and written back) would grow to gigabytes. Such
+    // a document, none of the game's own, is written without the indentation; it reads back
+    // the same.
+    struct DepthProbe : pugi::xml_tree_walker {
+        bool deep = false;
+        bool for_each(pugi::xml_node&) override {
+            deep = depth() + 1 >= MAX_INDENTED_DEPTH; // the root element stands at depth 0
+            return !deep;
+        }
+    } probe;
+    pugi::xml_node top = doc; // a handle: walking changes nothing
+    top.traverse(probe);
+    const unsigned layout = probe.deep ? pugi::format_raw : pugi::format_indent;
     StringWriter w;
     const pugi::xml_node first = doc.first_child();
-    if (first.type() != pugi::node_declaration) w.out = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n";
-    doc.save(w, "  ", pugi::format_indent | pugi::format_no_declaration, pugi::encoding_utf8);
     if (first.type() == pugi::node_declaration) {
         // pugixml writes an existing declaration itself only without format_no_declaration.
-        StringWriter d;
-        doc.save(d, "  ", pugi::format_indent, pugi::encoding_utf8);
-        return toAsciiReferences(d.out);
+        doc.save(w, "  ", layout, pugi::encoding_utf8);
+    } else {
+        w.out = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n";
+        doc.save(w, "  ", layout | pugi::format_no_declaration, pugi::encoding_utf8);
     }
     return toAsciiReferences(w.out);
 }

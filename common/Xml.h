@@ -18,7 +18,9 @@ namespace common::xml {
 bool parse(pugi::xml_document& doc, std::string_view text, std::string_view source,
            unsigned options = pugi::parse_default);
 
-// The whole document as the game writes it (declaration added when the document has none).
+// The whole document as the game writes it (declaration added when the document has none);
+// one nested MAX_INDENTED_DEPTH elements deep or more is written without indentation.
+constexpr int MAX_INDENTED_DEPTH = 64;
 std::string toText(const pugi::xml_document& doc);
 
 // Turns UTF-8 text into ASCII with numeric character references for everything above 127.

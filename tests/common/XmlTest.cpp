@@ -67,3 +67,25 @@ TEST(Xml, FloatsRoundTripWhateverTheLocale) {
     }
     std::setlocale(LC_ALL, "C");
 }
+
+TEST(Xml, ADocumentNestedDeeperThanAnyOfTheGamesIsWrittenWithoutIndentation) {
+    // Indented, a document a hundred thousand deep would take some ten gigabytes.
+    for (const int depth : {3, xml::MAX_INDENTED_DEPTH - 1, xml::MAX_INDENTED_DEPTH, 100000}) {
+        SCOPED_TRACE(depth);
+        pugi::xml_document doc;
+        pugi::xml_node node = doc.append_child("data");
+        for (int i = 1; i < depth; ++i) node = node.append_child("a");
+        node.append_attribute("last").set_value("1");
+        const std::string text = xml::toText(doc);
+        const bool indented = depth < xml::MAX_INDENTED_DEPTH;
+        EXPECT_EQ(text.find("\n  <a>") != std::string::npos, indented) << text.substr(0, 200);
+        EXPECT_LT(text.size(), size_t(depth) * (indented ? 2 * size_t(depth) + 8 : 8) + 64);
+        pugi::xml_document back;
+        ASSERT_TRUE(xml::parse(back, text, "test"));
+        int levels = 0;
+        pugi::xml_node at = back.child("data");
+        for (; at.first_child(); at = at.first_child()) ++levels;
+        EXPECT_EQ(levels + 1, depth);
+        EXPECT_STREQ(at.attribute("last").value(), "1");
+    }
+}

@@ -123,6 +123,7 @@ def main():
             data.mkdir()
             campaigns_done = 0
         before = saved_game(data)
+        cut_off = set(gamerun.temp_files(data))  # the start-up must remove these
         start_pos = campaign.position(before) if before else None
         new_game_expected = start_pos is None
         if fresh:
@@ -188,6 +189,8 @@ def main():
         rc = game.kill()
         seconds = game.seconds()
         left = gamerun.temp_files(data)
+        if restart != "not reached" and cut_off & set(left):
+            problems.append(f"restart: cut-off saves not removed: {sorted(cut_off & set(left))}")
         problems += gamerun.check_data_folder(data)
         after = saved_game(data)
         saved_pos = None

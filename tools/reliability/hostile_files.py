@@ -249,10 +249,16 @@ def case_nested(r):
     carried = "".join(f'<profile name="P{i}" filename="0000{300 + i}" />' for i in range(4))
     (data / "data").write_text(head[:end] + carried + f'<profile name="Deep" filename="0000400">{deep}</profile>'
                                + head[end:])
-    rc, lines = r.run("nested-carried", data)
-    ok = ended(rc, lines)
+    before = (data / "data").read_bytes()
+    rc, lines = r.run("nested-carried", data, frames=FRAMES * 2)
+    after = (data / "data").read_bytes()
+    # Written back (the board's results are saved into the list) and still holding the deep one.
+    written = after != before
+    deep_kept = after.count(b"<a>") + after.count(b"<a/>") == depth and len(after) < 2 * len(before)
+    ok = ended(rc, lines) and written and deep_kept
     r.record(f"a fifth profile nested {depth:,} elements deep (carried, not loaded)",
-             "ran to the end; " + key_lines(lines), ok, lines)
+             f"ran to the end; the list written back {'' if written else 'NOT '}with the deep profile "
+             f"{'whole' if deep_kept else 'CHANGED'} ({len(after):,} bytes); " + key_lines(lines), ok, lines)
 
 
 def case_garbage(r):
