@@ -1,0 +1,26 @@
+// Feeds any bytes to the dialog table reader as the resource "dialog"; every dialog it keeps
+// has speeches.
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "common/Log.h"
+#include "common/TextResources.h"
+#include "game/model/DialogMgr.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static const bool quiet = [] {
+        common::Log::setStderr(false);
+        return true;
+    }();
+    (void)quiet;
+    common::MemoryTextResources texts;
+    texts.set("dialog", std::string(reinterpret_cast<const char*>(data), size));
+    common::TextResources::setActive(&texts);
+    model::DialogMgr dialogs;
+    dialogs.load();
+    for (const auto& [name, dialog] : dialogs.Dialogs)
+        if (name.empty() || dialog.Speeches.empty()) std::abort();
+    common::TextResources::setActive(nullptr);
+    return 0;
+}

@@ -1,0 +1,52 @@
+// Feeds any bytes to the profile list reader as the data-folder file "data". A list that loads
+// is saved and read again: the second reading gives back what the first save wrote, so no save
+// loses a profile, a setting or a score; a new profile can then be made in it.
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "common/Log.h"
+#include "fuzz/support/MemoryFileSystem.h"
+#include "game/core/FileSystem.h"
+#include "game/core/ProfileMgr.h"
+
+namespace {
+
+std::string savedList(core::ProfileMgr& profiles, fuzzing::MemoryFileSystem& storage) {
+    if (!profiles.save()) std::abort();
+    return storage.Files.at(core::ProfileMgr::LISTFILE);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static const bool quiet = [] {
+        common::Log::setStderr(false);
+        return true;
+    }();
+    (void)quiet;
+    auto owned = std::make_unique<fuzzing::MemoryFileSystem>();
+    fuzzing::MemoryFileSystem& storage = *owned;
+    core::FileSystem::setImpl(std::move(owned));
+    storage.Files[core::ProfileMgr::LISTFILE] = std::string(reinterpret_cast<const char*>(data), size);
+
+    core::ProfileMgr profiles;
+    if (profiles.load()) {
+        if (profiles.getProfileCount() > core::ProfileMgr::MAXPROFILES) std::abort();
+        const std::string first = savedList(profiles, storage);
+        core::ProfileMgr again;
+        if (!again.load() || savedList(again, storage) != first) std::abort();
+        if (again.getProfileCount() < core::ProfileMgr::MAXPROFILES) {
+            const core::ProfileMgr::ProfileData* made = again.createProfile(again.getFreePlayerName());
+            if (made && !core::ProfileMgr::isPlainName(made->FileName)) std::abort();
+        }
+        for (int i = 0; i < again.getProfileCount(); ++i) {
+            again.selectProfile(i);
+            (void)again.getInt("sound");
+            (void)again.getTotalBestResult(0);
+        }
+    }
+    core::FileSystem::setImpl(nullptr);
+    return 0;
+}
