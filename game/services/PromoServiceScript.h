@@ -91,6 +91,9 @@ public:
     // Writes the picture as PNG through the storage's atomic write.
     static bool UpdateTextureCache(const std::string& key, const engine::platform::Picture& picture);
     static void ResetCache();
+    // Parses the feed into GameDefinitions; false when it gives nothing to load. Public so that
+    // the feed's reader can be driven with any text, without a server.
+    bool readFeed(std::string_view text, const core::BuildSettings& settings);
 
 protected:
     using engine::Component::start;
@@ -100,8 +103,6 @@ protected:
 private:
     // The settings are copied: a sequence outlives the caller's frame.
     engine::Sequence loadCoroutine(std::string url, core::BuildSettings settings);
-    // Parses the feed into GameDefinitions; false when it gives nothing to load.
-    bool readFeed(std::string_view text, const core::BuildSettings& settings);
     engine::Sequence downloadPass(bool jpeg);
     bool showFromCache(GameDefinition& game);
 
