@@ -1,6 +1,8 @@
 // Feeds any bytes to the profile list reader as the data-folder file "data". A list that loads
-// is saved and read again: the second reading gives back what the first save wrote, so no save
-// loses a profile, a setting or a score; a new profile can then be made in it.
+// is saved and read again, twice: what the game wrote always reads again, and from the second
+// save on nothing changes, so no save loses a profile, a setting or a score. (The first save may
+// change what the player's file held: bytes that are not UTF-8 are written as U+FFFD, and the
+// settings in the order of their names.) A new profile can then be made in the list.
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
@@ -34,9 +36,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     core::ProfileMgr profiles;
     if (profiles.load()) {
         if (profiles.getProfileCount() > core::ProfileMgr::MAXPROFILES) std::abort();
-        const std::string first = savedList(profiles, storage);
+        savedList(profiles, storage);
+        core::ProfileMgr read;
+        if (!read.load()) std::abort();
+        const std::string second = savedList(read, storage);
         core::ProfileMgr again;
-        if (!again.load() || savedList(again, storage) != first) std::abort();
+        if (!again.load() || savedList(again, storage) != second) std::abort();
         if (again.getProfileCount() < core::ProfileMgr::MAXPROFILES) {
             const core::ProfileMgr::ProfileData* made = again.createProfile(again.getFreePlayerName());
             if (made && !core::ProfileMgr::isPlainName(made->FileName)) std::abort();

@@ -79,6 +79,16 @@ bool ProfileMgr::load() {
             // or by another copy of the game): they are carried through every save unchanged.
             std::ostringstream out;
             node.print(out, "", pugi::format_raw);
+            // Every save writes ASCII with character references, and a name (of an element or
+            // attribute) cannot take one: a profile with a name outside ASCII would make the
+            // whole list unreadable after the next save. Never loaded, it is left out instead.
+            const std::string written = common::xml::toAsciiReferences(out.str());
+            pugi::xml_document check;
+            if (!check.load_buffer(written.data(), written.size(), pugi::parse_default, pugi::encoding_utf8)) {
+                common::logf("ProfileMgr: a profile beyond the %d kept has a name outside ASCII; it is left out",
+                             MAXPROFILES);
+                continue;
+            }
             carried += out.str();
             carriedNames.emplace_back(node.attribute("filename").value());
             continue;

@@ -131,6 +131,31 @@ TEST_F(ProfileMgrTest, ProfilesBeyondTheFourKeptSurviveEverySave) {
     EXPECT_EQ(third.getProfile(3)->BestResults.at(2), 7);
 }
 
+// A name outside ASCII cannot be written as the game writes its files (a character reference
+// is no part of a name): carried as it was, such a profile made the list unreadable after the
+// next save, and every profile was lost with it.
+TEST_F(ProfileMgrTest, ACarriedProfileThatCannotBeWrittenBackIsLeftOutAndTheListStaysReadable) {
+    std::string body;
+    for (int i = 0; i < 4; ++i) body += profile("P" + std::to_string(i), "000010" + std::to_string(i));
+    body += "<profile name=\"P4\" filename=\"0000104\" \xC3\xA9t\xC3\xA9=\"1\"/>" + profile("P5", "0000105");
+    writeData("data", profileList("counter=\"105\" current=\"0000101\"", body));
+    ProfileMgr mgr;
+    ASSERT_TRUE(mgr.load());
+    EXPECT_TRUE(Log::contains("ProfileMgr: a profile beyond the 4 kept has a name outside ASCII; it is left out"));
+    ASSERT_TRUE(mgr.save());
+
+    ProfileMgr reloaded;
+    ASSERT_TRUE(reloaded.load()) << readData("data");
+    EXPECT_EQ(reloaded.getProfileCount(), 4);
+    EXPECT_TRUE(
+        Log::contains("ProfileMgr: the list holds 1 profiles beyond the 4 kept; they are written back unchanged"));
+    reloaded.CurrentProfile = "0000100";
+    ASSERT_TRUE(reloaded.removeSelectedProfile());
+    ProfileMgr third;
+    ASSERT_TRUE(third.load());
+    EXPECT_EQ(third.getProfile(3)->Name, "P5");
+}
+
 TEST_F(ProfileMgrTest, DefaultsWithoutProfileOrNumber) {
     struct Case {
         const char* key;
