@@ -93,7 +93,7 @@ fuzz_one() {
     "$(find "$dir/corpus" -type f | wc -l)" "$(find "$dir/crashes" -type f | wc -l)" | tee -a "$report"
 }
 export -f fuzz_one
-export out build root seconds
+export out build root seconds report
 
 echo "fuzz: ${#targets[@]} targets, ${seconds}s each, $jobs at a time; work in $out" >&2
 printf '%s\n' "${targets[@]}" | xargs -P "$jobs" -I{} bash -c 'fuzz_one {}'
