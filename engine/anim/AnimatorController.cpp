@@ -20,8 +20,9 @@ bool readPair(const pugi::xml_node& n, const char* name, Vec2& out, bool single)
         out = {*x, 0};
         return space == std::string::npos;
     }
-    if (space == std::string::npos) return false;
-    const auto y = common::xml::toFloat(text.substr(text.find_first_not_of(" \t", space)));
+    const size_t second = text.find_first_not_of(" \t", space);
+    if (second == std::string::npos) return false;
+    const auto y = common::xml::toFloat(text.substr(second));
     if (!y) return false;
     out = {*x, *y};
     return true;

@@ -28,7 +28,7 @@ bool GamePlay::load() {
         ++entry;
         const pugi::xml_attribute name = node.attribute("name");
         const auto mahjongs = common::xml::attrInt(node, "mahjongs");
-        if (!name) {
+        if (!name || !*name.value()) {
             common::logf("%s: level %d: missing \"name\", skipped", Resource, entry);
         } else if (!mahjongs || *mahjongs < 1) {
             // The map divides a level's stars by its board count: a level needs at least one.

@@ -15,8 +15,8 @@ public:
     };
 
     // Replaces Levels with the campaign resource. A missing or malformed document leaves it
-    // empty and answers false; an entry without "name" or without a positive "mahjongs" is
-    // logged and skipped.
+    // empty and answers false; an entry without "name" (or with an empty one) or without a
+    // positive "mahjongs" is logged and skipped.
     bool load();
     // Index of the first level of that exact name, -1 if none.
     int32_t getLevelIndex(std::string_view levelName) const;

@@ -139,6 +139,9 @@ TEST_F(Animated, BrokenControllersAndUnknownNamesAreReported) {
          "t: unknown property \"size\""},
         {"<animator><state name='a'><tween property='scale' from='0' to='1'/></state></animator>",
          "t: a tween of scale needs from and to as \"x y\""},
+        // A blank after the first number and nothing after it once threw out of the reader.
+        {"<animator><state name='a'><tween property='scale' from='1 ' to='1 1'/></state></animator>",
+         "t: a tween of scale needs from and to as \"x y\""},
         {"<animator><state name='a'><tween property='alpha' from='0' to='1' ease='wobbly'/></state></animator>",
          "t: unknown ease \"wobbly\""},
         {"<animator><state name='a'/><transition to='a'/></animator>", "t: a transition needs a condition"},

@@ -42,6 +42,7 @@ TEST(GamePlay, ReadsLevelsInCampaignOrderAndSkipsBadEntries) {
         <level name="04" mahjongs="0"/>
         <bonus name="x" mahjongs="1"/>
         <level name="01" mahjongs="4"/>
+        <level name="" mahjongs="2"/>
       </gameplay>)");
     GamePlay game;
     ASSERT_TRUE(game.load());
@@ -54,6 +55,8 @@ TEST(GamePlay, ReadsLevelsInCampaignOrderAndSkipsBadEntries) {
     EXPECT_EQ(game.getLevelIndex("2"), -1);
     EXPECT_EQ(game.getLevelIndex("03"), -1);
     EXPECT_TRUE(common::Log::contains("gameplaymobile: level 3: missing \"name\", skipped"));
+    EXPECT_TRUE(common::Log::contains("gameplaymobile: level 7: missing \"name\", skipped"))
+        << "an empty name names no level resource";
     EXPECT_TRUE(common::Log::contains(
         "gameplaymobile: level 4 (\"03\"): \"mahjongs\" is not a positive number: \"many\", skipped"));
     EXPECT_TRUE(common::Log::contains(
