@@ -28,7 +28,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using services::PromoServiceScript;
     static engine::Harness* harness = [] {
         common::Log::setStderr(false);
-        return new engine::Harness({.registerComponents = game::registerComponents, .captureLog = false});
+        engine::HarnessConfig config;
+        config.registerComponents = game::registerComponents;
+        config.captureLog = false;
+        return new engine::Harness(config);
     }();
     static PromoServiceScript* service = &harness->world().createObject("promo").addComponent<PromoServiceScript>();
     static const core::BuildSettings settings = [] {

@@ -16,8 +16,11 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static engine::Harness* harness = [] {
         common::Log::setStderr(false);
+        engine::HarnessConfig config;
+        config.registerComponents = game::registerComponents;
+        config.captureLog = false;
         // Lives for the process: the templates it has read stay cached between inputs, as in a run.
-        return new engine::Harness({.registerComponents = game::registerComponents, .captureLog = false});
+        return new engine::Harness(config);
     }();
     engine::ObjectFileReader reader(harness->world(), "fuzz.xml",
                                     std::string_view(reinterpret_cast<const char*>(data), size));
