@@ -10,15 +10,20 @@ namespace core {
 namespace {
 
 // All text below the element in document order, markup left out: a translator's stray tag
-// must not swallow the words around and inside it.
+// must not swallow the words around and inside it. Walked without recursion, so no nesting,
+// however deep, runs the stack out.
 std::string innerText(const pugi::xml_node& node) {
     std::string text;
-    for (const pugi::xml_node part : node.children()) {
-        if (part.type() == pugi::node_pcdata || part.type() == pugi::node_cdata) {
-            text += part.value();
-        } else if (part.type() == pugi::node_element) {
-            text += innerText(part);
+    pugi::xml_node part = node.first_child();
+    while (part) {
+        if (part.type() == pugi::node_pcdata || part.type() == pugi::node_cdata) text += part.value();
+        if (part.type() == pugi::node_element && part.first_child()) {
+            part = part.first_child();
+            continue;
         }
+        while (part != node && !part.next_sibling()) part = part.parent();
+        if (part == node) break;
+        part = part.next_sibling();
     }
     return text;
 }

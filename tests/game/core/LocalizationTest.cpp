@@ -96,3 +96,17 @@ TEST_F(LocalizationTest, TextsOutsideAsciiAndMarkupSurvive) {
     EXPECT_EQ(loc.getString("f"), "x y");
     EXPECT_EQ(loc.getString("g"), "  two\t\n");
 }
+
+// The texts of a tag inside a tag are gathered without recursion: a table nested far deeper
+// than any translator writes once ran the stack out.
+TEST_F(LocalizationTest, ADeeplyNestedTextIsReadWithoutRunningTheStackOut) {
+    const int depth = 200000;
+    std::string nested;
+    for (int i = 0; i < depth; ++i) nested += "<b>";
+    nested += "deep";
+    for (int i = 0; i < depth; ++i) nested += "</b>";
+    Localization loc;
+    ASSERT_TRUE(loc.loadFromXmlData("<loc name=\"en\"><str name=\"a\">x" + nested + "<i>y</i>z</str></loc>"));
+    loc.selectLanguage("en");
+    EXPECT_EQ(loc.getString("a"), "xdeepyz");
+}
