@@ -131,6 +131,23 @@ def case_links(r):
         r.record(f"`{target}` a link to a file outside the folder",
                  f"ran to the end; the outside file {'unchanged' if same else 'WRITTEN'}; `{target}` is {now}; "
                  + key_lines(lines), ok, lines)
+    # Links to what is not a file: the game must neither hang nor read forever, and a save
+    # replaces the link.
+    for target, make in (("data", lambda p: p.symlink_to("/dev/zero")),
+                         ("0000102", lambda p: p.symlink_to(outside / "nothing-here")),
+                         ("0000102", lambda p: os.mkfifo(p))):
+        data = r.fresh_copy("odd")
+        (data / target).unlink()
+        make(data / target)
+        what = ("a FIFO" if (data / target).is_fifo() and not (data / target).is_symlink()
+                else f"a link to {os.readlink(data / target)}")
+        if (data / target).is_symlink() and not (data / target).exists():
+            what = "a dangling link (to a missing file outside)"
+        rc, lines = r.run(f"odd-{target}-{len(r.rows)}", data)
+        ok = ended(rc, lines) and not (outside / "nothing-here").exists()
+        own = (data / target).is_file() and not (data / target).is_symlink()
+        now = "a file of the game's own now" if own else "as it was"
+        r.record(f"`{target}` {what}", f"ran to the end; `{target}` is {now}; " + key_lines(lines), ok, lines)
     # A linked folder: the start-up's sweep of cut-off saves must not reach through it.
     data = r.fresh_copy("link-folder")
     theirs = outside / "folder"

@@ -10,6 +10,7 @@
 #include "engine/ui/Text.h"
 #include "game/board/EasySolver.h"
 #include "game/story/ClickToContinueScript.h"
+#include "game/ui/MapUI.h"
 
 using boardtest::BoardFixture;
 using boardtest::freeGrid;
@@ -89,6 +90,18 @@ TEST_F(LevelFlowTest, TheLastLevelEndsWithTheClosingCaptionThenTheMap) {
     ASSERT_TRUE(h->runUntil([&] { return h->find("theend") == nullptr; }, 4));
     ASSERT_TRUE(h->runUntil([&] { return scene() == "map"; }, 3));
     EXPECT_EQ(newspapers, std::vector<bool>{true}) << "the final edition before the caption";
+    // The campaign over, the map stands on its first level, so playing goes round again (the
+    // soak's autoplay plays campaign after campaign so).
+    h->runFrames(2);
+    engine::GameObject* camera = h->find("camera");
+    ui::MapUI* map = camera ? camera->getComponent<ui::MapUI>() : nullptr;
+    ASSERT_NE(map, nullptr);
+    EXPECT_EQ(map->SelectedIndex, 0);
+    EXPECT_EQ(game()->Level.LevelName, "");
+    map->handlePlayClick();
+    EXPECT_EQ(game()->Level.LevelName, "01");
+    EXPECT_NE(savedGame().find("background=\"01\""), std::string::npos);
+    ASSERT_TRUE(h->runUntil([&] { return scene() == "mahjong"; }, 2));
 }
 
 TEST_F(LevelFlowTest, TheSolverClearsTheBoardInTheRecordedOrderWhileTapsAreIgnored) {
