@@ -139,7 +139,7 @@ int main(int argc, char** argv) {
                  config.roots.bakedDir.c_str());
     // The board's tiles each show another face in drawing order; from one atlas they draw in one
     // batch, which is what keeps a full board cheap on the accelerated renderer.
-    config.atlasFolders = {"gfx/tile/"};
+    config.atlasFolders = {"gfx/tile/", "gfx/tile_contrast/"};
     // Without it every scene and table is missing; one line names the cause before the many.
     if (std::error_code ec; !std::filesystem::is_directory(paths.ContentFolder, ec))
         common::logf("The content folder %s cannot be found", paths.ContentFolder.c_str());

@@ -185,13 +185,7 @@ void MahjongScript::start() {
 
     world().loadTemplate(HintParticlesPref);
 
-    FaceSprites.clear();
-    for (int i = 1; i <= model::Tile::MAXFACE; ++i) {
-        char name[32];
-        std::snprintf(name, sizeof name, "gfx/tile/tile%02d", i);
-        FaceSprites.push_back(engine::Sprite::load(name));
-    }
-    UnknownFaceSprite = engine::Sprite::load("gfx/tile/unknown");
+    loadFaceSprites();
 
     model::Layout* layout = currentLayout();
     if (!layout) {
@@ -307,7 +301,46 @@ engine::Color MahjongScript::TauchableColor() const {
 
 engine::Color MahjongScript::UntauchableColor() const {
     const core::GameScript* g = game();
-    return g && g->HardMode() ? ColorHard : ColorUntouchable;
+    return g && g->HardMode() && !profileFlag("darkblocked") ? ColorHard : ColorUntouchable;
+}
+
+std::string MahjongScript::faceFolder() const { return profileFlag("contrasttiles") ? CONTRASTFACEFOLDER : FACEFOLDER; }
+
+void MahjongScript::loadFaceSprites() {
+    const std::string folder = faceFolder();
+    FaceSprites.clear();
+    for (int i = 1; i <= model::Tile::MAXFACE; ++i) {
+        char name[16];
+        std::snprintf(name, sizeof name, "tile%02d", i);
+        FaceSprites.push_back(engine::Sprite::load(folder + name));
+    }
+    UnknownFaceSprite = engine::Sprite::load(folder + "unknown");
+}
+
+void MahjongScript::applyTileOptions() {
+    const std::vector<engine::Sprite> oldFaces = FaceSprites;
+    const engine::Sprite oldUnknown = UnknownFaceSprite;
+    loadFaceSprites();
+    // Each tile keeps what it shows now, in the new set: a hidden tile turned up while selected
+    // (or halfway through its turn) keeps its face, a hidden one its back.
+    if (model::Layout* layout = currentLayout()) {
+        for (const auto& tile : layout->Tiles) {
+            engine::GameObject* o = tileObject(*tile);
+            auto* r = spriteOf(o);
+            if (!r) continue;
+            if (r->sprite.picture == oldUnknown.picture) {
+                setTileSprite(*o, UnknownFaceSprite);
+                continue;
+            }
+            for (size_t i = 0; i < oldFaces.size() && i < FaceSprites.size(); ++i) {
+                if (r->sprite.picture == oldFaces[i].picture) {
+                    setTileSprite(*o, FaceSprites[i]);
+                    break;
+                }
+            }
+        }
+    }
+    updateTouchableTiles();
 }
 
 engine::Vec2 MahjongScript::getTileTargetPosition(const model::Tile& tile) const {

@@ -66,6 +66,12 @@ public:
     static constexpr engine::Color ColorUntouchable{0.6f, 0.6f, 0.6f, 1};
     static constexpr engine::Color ColorSelected{1, 1, 1, 1};
 
+    // The two tile sets, each a folder of its own (the renderer packs a folder into one atlas,
+    // so only the set in use is loaded): the standard faces and the high-contrast ones, chosen
+    // by the player's option "contrasttiles".
+    static constexpr const char* FACEFOLDER = "gfx/tile/";
+    static constexpr const char* CONTRASTFACEFOLDER = "gfx/tile_contrast/";
+
     // Sorting orders of the board.
     static constexpr int32_t FIRSTTILEORDER = 100;
     static constexpr int32_t PRETTYPLANEORDER = 999;
@@ -139,7 +145,15 @@ public:
 
     bool ZoomAllowed() const;
     engine::Color TauchableColor() const;
+    // Hard mode draws blocked tiles like free ones, unless the player's option "darkblocked"
+    // asks for blocked tiles darker in every mode.
     engine::Color UntauchableColor() const;
+    // The folder of the tile set the player chose (FACEFOLDER or CONTRASTFACEFOLDER).
+    std::string faceFolder() const;
+    // Loads FaceSprites and UnknownFaceSprite from the chosen set; tiles already on the board
+    // change to the same face of the new set (hidden ones stay hidden), and the tints follow
+    // the options. The options window calls it when either tile option changes.
+    void applyTileOptions();
     // Uniform scale of the tile template (from the screen's aspect).
     float TileScale() const { return mTileScale; }
 
@@ -227,6 +241,7 @@ private:
     void setTileSprite(engine::GameObject& object, const engine::Sprite& sprite) const;
     void setProfileFlag(const char* key, bool value, bool save);
     bool profileFlag(const char* key) const;
+    void loadFaceSprites();
     // The board step: deal, draw, fly in (or pass a board over that cannot be played).
     void startBoard(bool switchToNext);
 

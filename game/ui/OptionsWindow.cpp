@@ -79,6 +79,8 @@ void OptionsWindow::show() {
     setPanelText("fullscreen_toggle/Label", "full_screen");
     setPanelText("cursor_toggle/Label", "custom_cursor");
     setPanelText("smarthints_toggle/Label", "smart_hints");
+    setPanelText("contrast_toggle/Label", "contrast_tiles");
+    setPanelText("darkblocked_toggle/Label", "dark_blocked");
 
     MainMenuButton = componentAt<SimpleButtonScript>(panel, "mainmenu_button");
     if (SimpleButtonScript* b = MainMenuButton.get(); b && !EnableMainMenuButton) {
@@ -118,6 +120,16 @@ void OptionsWindow::show() {
     if (engine::Toggle* t = SmartHintsToggle.get()) {
         t->setIsOnWithoutNotify(game && game->ProfileMgr.getBool("smarthints"));
         t->onValueChanged.add(whileHeld([this](bool on) { handleSmartHintsChanged(on); }));
+    }
+    ContrastTilesToggle = componentAt<engine::Toggle>(panel, "contrast_toggle");
+    if (engine::Toggle* t = ContrastTilesToggle.get()) {
+        t->setIsOnWithoutNotify(game && game->ProfileMgr.getBool("contrasttiles"));
+        t->onValueChanged.add(whileHeld([this](bool on) { handleContrastTilesChanged(on); }));
+    }
+    DarkBlockedToggle = componentAt<engine::Toggle>(panel, "darkblocked_toggle");
+    if (engine::Toggle* t = DarkBlockedToggle.get()) {
+        t->setIsOnWithoutNotify(game && game->ProfileMgr.getBool("darkblocked"));
+        t->onValueChanged.add(whileHeld([this](bool on) { handleDarkBlockedChanged(on); }));
     }
 
     wireButton("close_button", "", [this] { hide(false); });
@@ -193,6 +205,18 @@ void OptionsWindow::handleSmartHintsChanged(bool on) {
     if (!game) return;
     game->ProfileMgr.set("smarthints", on);
     game->ProfileMgr.save();
+}
+
+void OptionsWindow::handleContrastTilesChanged(bool on) { setTileOption("contrasttiles", on); }
+
+void OptionsWindow::handleDarkBlockedChanged(bool on) { setTileOption("darkblocked", on); }
+
+void OptionsWindow::setTileOption(const char* key, bool on) {
+    core::GameScript* game = GameScript.get();
+    if (!game) return;
+    game->ProfileMgr.set(key, on);
+    game->ProfileMgr.save();
+    if (board::MahjongScript* board = board::MahjongScript::find()) board->applyTileOptions();
 }
 
 void OptionsWindow::handleMainMenuClick() {

@@ -1,8 +1,10 @@
 #pragma once
-// The options: sound and music volume, Smart hints, and in the common mode (the desktop's
-// screens) full screen and the game cursor; opened on the board it also offers the main menu and
-// a new go at the board. Volumes apply at once and are stored when a drag ends; the two switches are stored
-// at once. While the sound slider is dragged a loop plays at the dragged volume.
+// The options: sound and music volume, Smart hints, the tile set ("contrasttiles") and the
+// blocked tiles' tint ("darkblocked"), and in the common mode (the desktop's screens) full screen
+// and the game cursor; opened on the board it also offers the main menu and a new go at the
+// board. Volumes apply at once and are stored when a drag ends; the switches are stored at once,
+// and the two tile switches change a board that is showing at once. While the sound slider is
+// dragged a loop plays at the dragged volume.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -55,6 +57,8 @@ public:
     engine::Ref<engine::Toggle> FullscreenToggle;
     engine::Ref<engine::Toggle> CursorToggle;
     engine::Ref<engine::Toggle> SmartHintsToggle;
+    engine::Ref<engine::Toggle> ContrastTilesToggle;
+    engine::Ref<engine::Toggle> DarkBlockedToggle;
     engine::Ref<SimpleButtonScript> MainMenuButton;
     engine::Ref<SimpleButtonScript> ReplayButton;
     const bool EnableMainMenuButton;
@@ -77,6 +81,8 @@ public:
     void handleCursorChanged(bool on);
     // Stored at once as the profile value "smarthints" ("0" or "1"); the board follows it.
     void handleSmartHintsChanged(bool on);
+    void handleContrastTilesChanged(bool on);
+    void handleDarkBlockedChanged(bool on);
     void handleMainMenuClick();
     void handleReplayClick();
 
@@ -85,6 +91,8 @@ public:
 
 private:
     void updateSelection();
+    // Stores a tile option and shows it on the board, if one is showing.
+    void setTileOption(const char* key, bool on);
 
     DialogMode mMode;
     SelectedOption mSelectedOption = SelectedOption::SfxSlider;

@@ -101,7 +101,10 @@ bool PictureIndex::writeContactSheets(std::string& error) const {
     }
     for (const auto& [name, pics] : sets) {
         std::vector<std::string> sheets = {name};
-        if (name == "tile") sheets.push_back("tile_60_grey");
+        // Both tile sets as small and grey as the board's smallest scale shows them to a
+        // colour-blind player (60 px), and at the 40 px the high-contrast set is held to.
+        if (name == "tile") sheets.insert(sheets.end(), {"tile_60_grey", "tile_40_grey"});
+        if (name == "tile_contrast") sheets.insert(sheets.end(), {"tile_contrast_60_grey", "tile_contrast_40_grey"});
         if (name == "object") sheets.push_back("object_icons");
         for (const auto& sheetName : sheets) {
             const std::string sheetPath = mContactDir + "/" + sheetName + ".png";
@@ -120,12 +123,14 @@ bool PictureIndex::writeContactSheets(std::string& error) const {
             if (!ec && sheetTime >= newest && readText(stampPath, oldStamp) && oldStamp == stamp) {
                 continue;
             }
-            bool grey = sheetName == "tile_60_grey";
+            const bool grey = sheetName.ends_with("_grey");
+            const int greyWidth = sheetName.ends_with("_40_grey") ? 40 : 60;
             bool icons = sheetName == "object_icons";
-            ContactSheet sheet = grey ? ContactSheet::smallGrey(sheetName + " (60 px, greyscale)", 60)
-                                 : icons
-                                     ? ContactSheet::icons(name + " at icon size (64 px)", 64)
-                                     : ContactSheet::overview(name + " (" + std::to_string(pics.size()) + " pictures)");
+            ContactSheet sheet =
+                grey    ? ContactSheet::smallGrey(sheetName + " (" + std::to_string(greyWidth) + " px, greyscale)",
+                                                  greyWidth)
+                : icons ? ContactSheet::icons(name + " at icon size (64 px)", 64)
+                        : ContactSheet::overview(name + " (" + std::to_string(pics.size()) + " pictures)");
             for (const auto* p : pics) {
                 std::string label = fs::path(p->resource).filename().string();
                 if (!grey && !icons) label += "  " + std::to_string(p->width) + "x" + std::to_string(p->height);

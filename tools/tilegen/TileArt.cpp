@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "tools/tilegen/ContrastStyle.h"
 #include "tools/tilegen/FaceArt.h"
 #include "tools/tilegen/Svg.h"
 
@@ -55,18 +56,21 @@ std::string defs() {
 
 } // namespace
 
-std::string TileArt::block(const std::string& topFaceContent) {
+std::string TileArt::block(const std::string& topFaceContent, Set set) {
+    const bool contrast = set == Set::Contrast;
     const double backDepth = 5;
     std::string b = defs();
     // Teal back layer along the base, then the ivory body above it.
     b += Svg::path(hull(kBaseX, kBaseY, kFaceW, kFaceH, kRadius, backDepth), "@teal");
+    // The high-contrast block is flat: a plain light top face is the most even ground for the
+    // inks, and flat colours keep the set's pictures small.
     b += Svg::path(hull(kBaseX + backDepth, kBaseY - backDepth, kFaceW, kFaceH, kRadius, kDepth - backDepth),
-                   "url(#side)");
+                   contrast ? "@cream_dark" : "url(#side)");
     // Where back layer and body meet, a fine darker seam.
     b += Svg::path(hull(kBaseX + backDepth, kBaseY - backDepth, kFaceW, kFaceH, kRadius, 0), "none",
                    "stroke=\"@mix(teal,ink,0.3)\" stroke-width=\"1.2\" opacity=\"0.55\"");
     // Top face with its light: bright along the upper-right edge, a touch darker lower left.
-    b += Svg::rect(kTopX, kTopY, kFaceW, kFaceH, kRadius, "url(#top)");
+    b += Svg::rect(kTopX, kTopY, kFaceW, kFaceH, kRadius, contrast ? "@light" : "url(#top)");
     b += Svg::rect(kTopX + 2.5, kTopY + 2.5, kFaceW - 5, kFaceH - 5, kRadius - 2.5, "none",
                    "stroke=\"@mix(cream,rim,0.25)\" stroke-width=\"1.5\" opacity=\"0.8\"");
     b += Svg::path("M" + Svg::num(kTopX + kRadius) + " " + Svg::num(kTopY + 1.6) + "H" +
@@ -75,19 +79,26 @@ std::string TileArt::block(const std::string& topFaceContent) {
                        Svg::num(kTopY + kRadius) + "V" + Svg::num(kTopY + kFaceH - kRadius),
                    "none", "stroke=\"@light\" stroke-width=\"2.4\" stroke-linecap=\"round\"");
     b += topFaceContent;
-    // The thin darker rim round the whole block, last so nothing covers it.
+    // The thin darker rim round the whole block, last so nothing covers it. The high-contrast
+    // tiles draw it in ink and heavier, so that where tiles overlap on the board each block's
+    // outline still reads.
     b += Svg::path(hull(kBaseX, kBaseY, kFaceW, kFaceH, kRadius, kDepth), "none",
-                   "stroke=\"@rim\" stroke-width=\"2\" stroke-linejoin=\"round\"");
-    b +=
-        Svg::rect(kTopX, kTopY, kFaceW, kFaceH, kRadius, "none", "stroke=\"@mix(rim,cream,0.3)\" stroke-width=\"1.4\"");
+                   contrast ? "stroke=\"@ink_soft\" stroke-width=\"3.2\" stroke-linejoin=\"round\""
+                            : "stroke=\"@rim\" stroke-width=\"2\" stroke-linejoin=\"round\"");
+    b += Svg::rect(kTopX, kTopY, kFaceW, kFaceH, kRadius, "none",
+                   contrast ? "stroke=\"@ink_soft\" stroke-width=\"2.2\""
+                            : "stroke=\"@mix(rim,cream,0.3)\" stroke-width=\"1.4\"");
     return Svg::document(kWidth, kHeight, b);
 }
 
-std::string TileArt::blank() { return block(""); }
+std::string TileArt::blank() { return block("", Set::Standard); }
 
-std::string TileArt::face(int face) { return block(FaceArt::draw(face)); }
+std::string TileArt::face(int face, Set set) {
+    const std::string art = FaceArt::draw(face);
+    return block(set == Set::Contrast ? ContrastStyle::face(art) : art, set);
+}
 
-std::string TileArt::unknown() {
+std::string TileArt::unknown(Set set) {
     // A lattice back in the colours of the back layer: clearly no face, even in grey.
     const double x = kTopX + 11, y = kTopY + 11, w = kFaceW - 22, h = kFaceH - 22;
     std::string c = "<clipPath id=\"lattice\">" + Svg::rect(x, y, w, h, 9, "#000") + "</clipPath>\n";
@@ -108,7 +119,7 @@ std::string TileArt::unknown() {
                           "Z";
     c += Svg::path(diamond, "@ivory", "stroke=\"@teal_deep\" stroke-width=\"4\" stroke-linejoin=\"round\"");
     c += Svg::circle(cx, cy, 8, "@gold", "stroke=\"@gold_dark\" stroke-width=\"2.5\"");
-    return block(c);
+    return block(set == Set::Contrast ? ContrastStyle::face(c) : c, set);
 }
 
 std::string TileArt::selection() {

@@ -13,14 +13,18 @@ public:
     static constexpr double kWidth = 170;
     static constexpr double kHeight = 220;
 
+    // The standard set, and the high-contrast one: deep inks, heavier lines and a darker rim
+    // (see ContrastStyle). The selection and hint marks serve both.
+    enum class Set { Standard, Contrast };
+
     static std::string blank();
-    static std::string face(int face); // 1..44
-    static std::string unknown();      // the hidden face: a lattice back
-    static std::string selection();    // gold glow around the block, clear inside
-    static std::string highlight();    // the hint's soft light on the top face
+    static std::string face(int face, Set set = Set::Standard); // 1..44
+    static std::string unknown(Set set = Set::Standard);        // the hidden face: a lattice back
+    static std::string selection();                             // gold glow around the block, clear inside
+    static std::string highlight();                             // the hint's soft light on the top face
 
 private:
-    static std::string block(const std::string& topFaceContent);
+    static std::string block(const std::string& topFaceContent, Set set);
 };
 
 } // namespace tilegen

@@ -1,9 +1,14 @@
-// Writes the tile set as SVG sources for the picture bake:
-//   tilegen OUT_DIR   ->  OUT_DIR/gfx/tile/{tile01..tile44,unknown,blank,select,highlight}.svg
+// Writes the tile sets as SVG sources for the picture bake:
+//   tilegen OUT_DIR   ->  OUT_DIR/gfx/tile/{tile01..tile44,unknown,blank}.svg (the standard set)
+//                         OUT_DIR/gfx/tile_contrast/{tile01..tile44,unknown}.svg (high contrast)
+//                         OUT_DIR/gfx/tile_mark/{select,highlight}.svg (shared by both)
+// Each set has a folder of its own because the board packs a folder into one atlas: only the
+// set in use is loaded.
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 
 #include "tools/tilegen/TileArt.h"
 
@@ -22,19 +27,25 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: tilegen OUT_DIR\n");
         return 1;
     }
-    const std::filesystem::path dir = std::filesystem::path(argv[1]) / "gfx" / "tile";
-    std::error_code ec;
-    std::filesystem::create_directories(dir, ec);
+    using tilegen::TileArt;
+    const std::filesystem::path gfx = std::filesystem::path(argv[1]) / "gfx";
     bool ok = true;
-    for (int f = 1; f <= 44; ++f) {
-        char name[16];
-        std::snprintf(name, sizeof name, "tile%02d.svg", f);
-        ok = write(dir / name, tilegen::TileArt::face(f)) && ok;
+    for (const char* folder : {"tile", "tile_contrast", "tile_mark"}) {
+        std::error_code ec;
+        std::filesystem::create_directories(gfx / folder, ec);
     }
-    ok = write(dir / "unknown.svg", tilegen::TileArt::unknown()) && ok;
-    ok = write(dir / "blank.svg", tilegen::TileArt::blank()) && ok;
-    ok = write(dir / "select.svg", tilegen::TileArt::selection()) && ok;
-    ok = write(dir / "highlight.svg", tilegen::TileArt::highlight()) && ok;
-    if (!ok) std::fprintf(stderr, "tilegen: cannot write into %s\n", dir.c_str());
+    for (const auto& [folder, set] :
+         {std::pair{"tile", TileArt::Set::Standard}, {"tile_contrast", TileArt::Set::Contrast}}) {
+        for (int f = 1; f <= 44; ++f) {
+            char name[16];
+            std::snprintf(name, sizeof name, "tile%02d.svg", f);
+            ok = write(gfx / folder / name, TileArt::face(f, set)) && ok;
+        }
+        ok = write(gfx / folder / "unknown.svg", TileArt::unknown(set)) && ok;
+    }
+    ok = write(gfx / "tile" / "blank.svg", TileArt::blank()) && ok;
+    ok = write(gfx / "tile_mark" / "select.svg", TileArt::selection()) && ok;
+    ok = write(gfx / "tile_mark" / "highlight.svg", TileArt::highlight()) && ok;
+    if (!ok) std::fprintf(stderr, "tilegen: cannot write into %s\n", gfx.c_str());
     return ok ? 0 : 1;
 }

@@ -47,6 +47,25 @@ TEST(TextureAtlasTest, AFolderSharesOneTextureAndDrawsLikeSeparatePictures) {
     EXPECT_EQ(differing, 0);
 }
 
+TEST(TextureAtlasTest, OnlyTheFolderOfAPictureInUseIsPacked) {
+    // The game's two tile sets are folders of their own: a board of high-contrast tiles packs
+    // that set alone, and the marks drawn over tiles (selection, hint) stay pictures of their own.
+    auto r = Renderer::createOffscreen(64, 64);
+    ASSERT_TRUE(r);
+    r->textures().setAtlasFolders({"gfx/tile/", "gfx/tile_contrast/"});
+    const Texture* face = r->textures().get("gfx/tile_contrast/tile07");
+    ASSERT_NE(face, nullptr);
+    ASSERT_EQ(r->textures().atlasCount(), 1u);
+    EXPECT_EQ(r->textures().size(), 45u) << "the 44 faces and the hidden face of the one set";
+    EXPECT_EQ(face->sdl(), r->textures().get("gfx/tile_contrast/unknown")->sdl());
+    ASSERT_NE(r->textures().get("gfx/tile_mark/select"), nullptr);
+    EXPECT_EQ(r->textures().atlasCount(), 1u);
+    EXPECT_EQ(r->textures().size(), 46u);
+    // The other set is packed only once it is drawn.
+    EXPECT_NE(r->textures().get("gfx/tile/tile07")->sdl(), face->sdl());
+    EXPECT_EQ(r->textures().atlasCount(), 2u);
+}
+
 } // namespace
 
 namespace {

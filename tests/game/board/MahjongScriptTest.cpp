@@ -167,14 +167,20 @@ TEST_F(MahjongScriptTest, TheBoardIsReplayedOrAnotherBoardOfTheLevelIsLoaded) {
     EXPECT_EQ(game()->Level.CurrentLayoutIndex, 0);
 }
 
-TEST_F(MahjongScriptTest, FreeAndBlockedTilesAreTintedApartExceptInHardMode) {
+TEST_F(MahjongScriptTest, FreeAndBlockedTilesAreTintedApartExceptInHardModeUnlessThePlayerAsksForIt) {
     struct Case {
         const char* params;
         engine::Color free, blocked;
     };
+    const char* hard = "<param name=\"hardmode\" value=\"1\"/>";
+    const char* dark = "<param name=\"darkblocked\" value=\"1\"/>";
+    const std::string hardAndDark = std::string(hard) + dark;
     const Case cases[] = {
         {"", {0.85f, 0.85f, 0.85f, 1}, {0.6f, 0.6f, 0.6f, 1}},
-        {"<param name=\"hardmode\" value=\"1\"/>", {0.85f, 0.85f, 0.85f, 1}, {0.85f, 0.85f, 0.85f, 1}},
+        {hard, {0.85f, 0.85f, 0.85f, 1}, {0.85f, 0.85f, 0.85f, 1}},
+        // "Show blocked tiles darker" changes nothing in easy mode and undoes hard mode's rule.
+        {dark, {0.85f, 0.85f, 0.85f, 1}, {0.6f, 0.6f, 0.6f, 1}},
+        {hardAndDark.c_str(), {0.85f, 0.85f, 0.85f, 1}, {0.6f, 0.6f, 0.6f, 1}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.params);
@@ -187,6 +193,70 @@ TEST_F(MahjongScriptTest, FreeAndBlockedTilesAreTintedApartExceptInHardMode) {
         tapTile(*tileAt(0, 42, 20));
         EXPECT_EQ(colour(tileAt(0, 42, 20)), (engine::Color{1, 1, 1, 1})) << "the selected tile is white";
     }
+}
+
+TEST_F(MahjongScriptTest, TheTileOptionsChangeTheBoardAtOnceFromTheOptionsWindow) {
+    writeProfile("<param name=\"hardmode\" value=\"1\"/>");
+    // Many free tiles, so the deal hides a few faces, and a row of three whose middle is blocked.
+    std::vector<boardtest::TileSpec> tiles = freeGrid(57);
+    tiles.insert(tiles.end(), {{0, 100, 70}, {0, 106, 70}, {0, 112, 70}});
+    writeBoard(layoutXml(tiles));
+    startBoard();
+    model::Tile* blocked = tileAt(0, 106, 70);
+    ASSERT_TRUE(blocked && !blocked->Touchable);
+    const auto picture = [&](const model::Tile& t) {
+        return object(t)->getComponent<engine::SpriteRenderer>()->sprite.picture;
+    };
+    const auto faceOf = [](const model::Tile& t) {
+        char name[16];
+        std::snprintf(name, sizeof name, "tile%02d", t.FaceId);
+        return std::string(t.Unknown ? "unknown" : name);
+    };
+    const model::Tile* hidden = nullptr;
+    for (const auto& t : layout()->Tiles) {
+        EXPECT_EQ(picture(*t), "gfx/tile/" + faceOf(*t)) << "the standard set by default";
+        if (t->Unknown) hidden = t.get();
+    }
+    ASSERT_NE(hidden, nullptr) << "the deal hides some faces";
+
+    // A hidden tile turned up by its selection keeps its face through the switch.
+    model::Tile* turned = nullptr;
+    for (const auto& t : layout()->Tiles)
+        if (t->Unknown && t->Touchable) turned = t.get();
+    ASSERT_NE(turned, nullptr);
+    tapTile(*turned);
+    h->runFor(0.5f);
+    ASSERT_EQ(board()->FocusedTile(), turned);
+    char turnedFace[16];
+    std::snprintf(turnedFace, sizeof turnedFace, "tile%02d", turned->FaceId);
+    ASSERT_EQ(picture(*turned), std::string("gfx/tile/") + turnedFace);
+
+    hud()->showOptions();
+    h->runFor(0.5f);
+    const auto clickToggle = [&](const char* path) {
+        const engine::Rect r = h->find(path)->getComponent<engine::RectTransform>()->screenRect();
+        h->click({r.x + r.width / 2, r.y + r.height / 2});
+        h->runFrames(2);
+    };
+    clickToggle("Canvas/dialog_soundoptions/contrast_toggle/box");
+    for (const auto& t : layout()->Tiles) {
+        if (t.get() == turned) continue;
+        EXPECT_EQ(picture(*t), "gfx/tile_contrast/" + faceOf(*t)) << "every tile shows the same face in the new set";
+    }
+    EXPECT_EQ(picture(*turned), std::string("gfx/tile_contrast/") + turnedFace);
+    EXPECT_EQ(object(*blocked)->getComponent<engine::SpriteRenderer>()->color, board::MahjongScript::ColorHard);
+
+    clickToggle("Canvas/dialog_soundoptions/darkblocked_toggle/box");
+    EXPECT_EQ(object(*blocked)->getComponent<engine::SpriteRenderer>()->color,
+              board::MahjongScript::ColorUntouchable);
+    EXPECT_TRUE(game()->ProfileMgr.getBool("contrasttiles"));
+    EXPECT_TRUE(game()->ProfileMgr.getBool("darkblocked"));
+
+    // The next start of the board deals from the chosen set.
+    writeBoard(layoutXml(freeGrid(8)));
+    startBoard();
+    for (const auto& t : layout()->Tiles) EXPECT_EQ(picture(*t), "gfx/tile_contrast/" + faceOf(*t));
+    EXPECT_EQ(board()->UnknownFaceSprite.picture, "gfx/tile_contrast/unknown");
 }
 
 TEST_F(MahjongScriptTest, HintMarksAFreeEqualPairOrShufflesWhenThereIsNone) {

@@ -2,6 +2,7 @@
 // scene, opened through its window host and driven by clicks and keys as a player would.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -246,6 +247,49 @@ TEST_F(Windows, OptionsVolumesTruncateAndTheSoundDragPlaysTheLoop) {
     core::ProfileMgr again;
     ASSERT_TRUE(again.load());
     EXPECT_EQ(again.getInt("sound"), stored) << "the end of the drag saves";
+}
+
+TEST_F(Windows, TheTileOptionsAreStoredAtOnceInBothModesAndLeaveTheOtherValuesAlone) {
+    ASSERT_NE(game->ProfileMgr.createProfile("Ada"), nullptr);
+    game->ProfileMgr.set("music", int32_t{40});
+    game->ProfileMgr.set("hardmode", true);
+    ASSERT_TRUE(game->ProfileMgr.save());
+    const std::map<std::string, std::string> before = game->ProfileMgr.CurrentProfileData()->Map;
+    ASSERT_EQ(before.count("contrasttiles") + before.count("darkblocked"), 0u) << "both off by default";
+    EXPECT_FALSE(game->ProfileMgr.getBool("contrasttiles") || game->ProfileMgr.getBool("darkblocked"));
+
+    struct Case {
+        ui::OptionsWindow::DialogMode mode;
+        const char* panel;
+        bool on; // what both switches show after the clicks
+    };
+    const Case cases[] = {
+        {ui::OptionsWindow::DialogMode::CommonOptions, "Canvas/dialog_options", true},
+        {ui::OptionsWindow::DialogMode::SoundOptions, "Canvas/dialog_soundoptions", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.panel);
+        auto w = host().open<ui::OptionsWindow>({}, true, true, c.mode);
+        h->runFor(0.5f);
+        ASSERT_TRUE(w->ContrastTilesToggle && w->DarkBlockedToggle);
+        EXPECT_EQ(w->ContrastTilesToggle->isOn, !c.on) << "the switch shows the stored value";
+        for (const char* toggle : {"/contrast_toggle/box", "/darkblocked_toggle/box"}) {
+            h->click(centreOf(std::string(c.panel) + toggle));
+            h->runFrames(2);
+        }
+        EXPECT_EQ(w->ContrastTilesToggle->isOn, c.on);
+        EXPECT_EQ(w->DarkBlockedToggle->isOn, c.on);
+        // Stored at once: a new start reads both back, and every other value as it was.
+        core::ProfileMgr again;
+        ASSERT_TRUE(again.load());
+        std::map<std::string, std::string> expected = before;
+        expected["contrasttiles"] = c.on ? "1" : "0";
+        expected["darkblocked"] = c.on ? "1" : "0";
+        EXPECT_EQ(again.CurrentProfileData()->Map, expected);
+        EXPECT_EQ(again.getBool("contrasttiles"), c.on);
+        w->hide(false);
+        h->runFor(0.5f);
+    }
 }
 
 TEST_F(Windows, TheMainMenuButtonAloneStandsBetweenThePairsPlaces) {
