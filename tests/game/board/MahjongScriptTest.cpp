@@ -247,8 +247,7 @@ TEST_F(MahjongScriptTest, TheTileOptionsChangeTheBoardAtOnceFromTheOptionsWindow
     EXPECT_EQ(object(*blocked)->getComponent<engine::SpriteRenderer>()->color, board::MahjongScript::ColorHard);
 
     clickToggle("Canvas/dialog_soundoptions/darkblocked_toggle/box");
-    EXPECT_EQ(object(*blocked)->getComponent<engine::SpriteRenderer>()->color,
-              board::MahjongScript::ColorUntouchable);
+    EXPECT_EQ(object(*blocked)->getComponent<engine::SpriteRenderer>()->color, board::MahjongScript::ColorUntouchable);
     EXPECT_TRUE(game()->ProfileMgr.getBool("contrasttiles"));
     EXPECT_TRUE(game()->ProfileMgr.getBool("darkblocked"));
 
