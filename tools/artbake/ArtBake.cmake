@@ -19,6 +19,12 @@ set(GAME_BACKGROUND_SCALE 1.5 CACHE STRING "Pixels per game pixel of the backgro
 set(GAME_BACKGROUND_PICTURES "^gfx/back/" CACHE STRING
   "Resource paths (regular expressions) of the backgrounds baked at GAME_BACKGROUND_SCALE")
 
+# Pictures drawn in a few flat colours are baked as indexed PNGs (a palette of 256 colours keeps
+# their anti-aliased edges; the files are 40 % of the full-colour ones): the high-contrast tile set,
+# which keeps the installed game under 25 MiB.
+set(GAME_INDEXED_PICTURES "^gfx/tile_contrast/" CACHE STRING
+  "Resource paths (regular expressions) of the pictures baked as indexed PNGs")
+
 # art_bake(<target> ROOT <dir> SVGS <file>... [DEPENDS <file-or-target>...])
 # ROOT is the folder the resource paths are taken relative to; DEPENDS are extra inputs
 # (a generator that writes the SVGs, for example).
@@ -42,11 +48,17 @@ function(art_bake target)
         set(scale ${GAME_BACKGROUND_SCALE})
       endif()
     endforeach()
+    set(colours)
+    foreach(pattern ${GAME_INDEXED_PICTURES})
+      if(res MATCHES "${pattern}")
+        set(colours --colours 256)
+      endif()
+    endforeach()
     set(png ${GAME_BAKED_DIR}/${res}.${ext})
     set(meta ${PROJECT_BINARY_DIR}/art_meta/${res}.txt)
     add_custom_command(OUTPUT ${png} ${meta}
       COMMAND artbake render --palette ${palette} --scale ${scale} --meta ${meta}
-              --jpeg-quality ${GAME_JPEG_QUALITY} ${svg} ${png}
+              --jpeg-quality ${GAME_JPEG_QUALITY} ${colours} ${svg} ${png}
       DEPENDS ${svg} artbake ${palette} ${A_DEPENDS}
       COMMENT "Baking ${res}"
       VERBATIM)

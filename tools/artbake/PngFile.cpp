@@ -1,7 +1,10 @@
 #include "tools/artbake/PngFile.h"
 
+#include "tools/artbake/ColourQuantizer.h"
+
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -81,17 +84,77 @@ bool repack(const std::string& file) {
 
 } // namespace
 
-bool PngFile::write(cairo_surface_t* surface, const std::string& path, std::string& error) {
+bool PngFile::writeIndexed(cairo_surface_t* surface, const std::string& file, int colours) {
+    cairo_surface_flush(surface);
+    if (cairo_image_surface_get_format(surface) != CAIRO_FORMAT_ARGB32) return false;
+    const int w = cairo_image_surface_get_width(surface), h = cairo_image_surface_get_height(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    const unsigned char* data = cairo_image_surface_get_data(surface);
+    std::vector<ColourQuantizer::Rgba> pixels;
+    pixels.reserve(size_t(w) * size_t(h));
+    for (int y = 0; y < h; ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(data + size_t(y) * size_t(stride));
+        for (int x = 0; x < w; ++x) {
+            // cairo keeps colours multiplied by their alpha.
+            const uint32_t p = row[x];
+            const unsigned a = p >> 24;
+            const auto un = [a](unsigned v) { return uint8_t(a == 0 ? 0 : std::min(255u, (v * 255 + a / 2) / a)); };
+            pixels.push_back({un((p >> 16) & 255), un((p >> 8) & 255), un(p & 255), uint8_t(a)});
+        }
+    }
+    const ColourQuantizer::Indexed indexed = ColourQuantizer::quantize(pixels, colours);
+    std::vector<unsigned char> rows;
+    rows.reserve(size_t(h) * (1 + size_t(w)));
+    for (int y = 0; y < h; ++y) {
+        rows.push_back(0); // no filter: palette rows pack best as they are
+        rows.insert(rows.end(), indexed.pixels.begin() + std::ptrdiff_t(size_t(y) * size_t(w)),
+                    indexed.pixels.begin() + std::ptrdiff_t(size_t(y + 1) * size_t(w)));
+    }
+    std::vector<unsigned char> packed(compressBound(static_cast<uLong>(rows.size())));
+    uLongf packedSize = static_cast<uLongf>(packed.size());
+    if (compress2(packed.data(), &packedSize, rows.data(), static_cast<uLong>(rows.size()), Z_BEST_COMPRESSION) != Z_OK)
+        return false;
+
+    std::vector<unsigned char> out = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
+    std::vector<unsigned char> header;
+    putBe32(header, uint32_t(w));
+    putBe32(header, uint32_t(h));
+    header.insert(header.end(), {8, 3, 0, 0, 0}); // 8 bits, indexed, no interlace
+    putChunk(out, "IHDR", header.data(), header.size());
+    std::vector<unsigned char> plte, trns;
+    for (const ColourQuantizer::Rgba& c : indexed.palette) {
+        plte.insert(plte.end(), {c.r, c.g, c.b});
+        trns.push_back(c.a);
+    }
+    while (!trns.empty() && trns.back() == 255) trns.pop_back();
+    putChunk(out, "PLTE", plte.data(), plte.size());
+    if (!trns.empty()) putChunk(out, "tRNS", trns.data(), trns.size());
+    putChunk(out, "IDAT", packed.data(), packedSize);
+    putChunk(out, "IEND", nullptr, 0);
+    std::ofstream o(file, std::ios::binary | std::ios::trunc);
+    o.write(reinterpret_cast<const char*>(out.data()), std::streamsize(out.size()));
+    return bool(o.flush());
+}
+
+bool PngFile::write(cairo_surface_t* surface, const std::string& path, std::string& error, int colours) {
     std::error_code ec;
     std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
     const std::string tmp = path + ".tmp-png";
-    const cairo_status_t st = cairo_surface_write_to_png(surface, tmp.c_str());
-    if (st != CAIRO_STATUS_SUCCESS) {
-        std::remove(tmp.c_str());
-        error = "cannot write " + path + ": " + cairo_status_to_string(st);
-        return false;
+    if (colours > 0) {
+        if (!writeIndexed(surface, tmp, colours)) {
+            std::remove(tmp.c_str());
+            error = "cannot write " + path + " with a palette";
+            return false;
+        }
+    } else {
+        const cairo_status_t st = cairo_surface_write_to_png(surface, tmp.c_str());
+        if (st != CAIRO_STATUS_SUCCESS) {
+            std::remove(tmp.c_str());
+            error = "cannot write " + path + ": " + cairo_status_to_string(st);
+            return false;
+        }
+        repack(tmp);
     }
-    repack(tmp);
     std::filesystem::rename(tmp, path, ec);
     if (ec) {
         std::remove(tmp.c_str());

@@ -50,7 +50,7 @@ double SvgBaker::scaleMultiplier(const std::string& svg) {
 }
 
 bool SvgBaker::bake(const std::string& svgPath, const std::string& outPath, double scale, int jpegQuality,
-                    Result& result, std::string& error) const {
+                    Result& result, std::string& error, int colours) const {
     auto read = common::readWholeFile(svgPath);
     if (!read) {
         error = "cannot read " + svgPath;
@@ -100,7 +100,7 @@ bool SvgBaker::bake(const std::string& svgPath, const std::string& outPath, doub
 
     const bool jpeg = outPath.size() > 4 && outPath.compare(outPath.size() - 4, 4, ".jpg") == 0;
     const bool written =
-        jpeg ? JpegFile::write(surface, outPath, jpegQuality, error) : PngFile::write(surface, outPath, error);
+        jpeg ? JpegFile::write(surface, outPath, jpegQuality, error) : PngFile::write(surface, outPath, error, colours);
     cairo_surface_destroy(surface);
     if (!written) return false;
     std::error_code ec;

@@ -22,9 +22,10 @@ public:
     // Writes the picture (and its folders) through a temporary file, so a failed bake leaves
     // no half-written picture behind: a PNG, or a JPEG at jpegQuality when outPath ends in
     // ".jpg" (opaque pictures only). The other of the two beside it, from an earlier bake, is
-    // removed, so the game cannot find a stale one. Answers false with a message.
+    // removed, so the game cannot find a stale one. colours 1..256 writes the PNG indexed (see
+    // PngFile). Answers false with a message.
     bool bake(const std::string& svgPath, const std::string& outPath, double scale, int jpegQuality, Result& result,
-              std::string& error) const;
+              std::string& error, int colours = 0) const;
 
     // The root's data-bake-scale attribute, 1 when absent.
     static double scaleMultiplier(const std::string& svg);

@@ -1,5 +1,5 @@
 // The picture bake: SVG sources in, PNGs at the game's resource paths out.
-//   artbake render --palette FILE --scale S --meta FILE [--jpeg-quality Q] IN.svg OUT.png|OUT.jpg
+//   artbake render --palette FILE --scale S --meta FILE [--jpeg-quality Q] [--colours N] IN.svg OUT.png|OUT.jpg
 //   artbake index --baked DIR --meta DIR --contact DIR LIST...
 //   artbake svg --palette FILE IN.svg OUT.svg     the source with its palette colours filled in
 #include <cstdio>
@@ -20,6 +20,7 @@ struct Args {
     std::string palette, meta, baked, contact;
     double scale = 2.0;
     int jpegQuality = 85;
+    int colours = 0; // 1..256: an indexed PNG of at most that many colours
     std::vector<std::string> rest;
 };
 
@@ -44,6 +45,10 @@ bool parse(int argc, char** argv, Args& a) {
             if (!value(v)) return false;
             a.jpegQuality = std::atoi(v.c_str());
             if (a.jpegQuality < 1 || a.jpegQuality > 100) return false;
+        } else if (s == "--colours") {
+            if (!value(v)) return false;
+            a.colours = std::atoi(v.c_str());
+            if (a.colours < 1 || a.colours > 256) return false;
         } else if (s == "--scale") {
             if (!value(v)) return false;
             a.scale = std::atof(v.c_str());
@@ -67,7 +72,7 @@ int render(const Args& a) {
     if (!palette.loadFile(a.palette, error)) return fail(error);
     artbake::SvgBaker baker(palette);
     artbake::SvgBaker::Result r;
-    if (!baker.bake(a.rest[0], a.rest[1], a.scale, a.jpegQuality, r, error)) return fail(error);
+    if (!baker.bake(a.rest[0], a.rest[1], a.scale, a.jpegQuality, r, error, a.colours)) return fail(error);
     std::error_code ec;
     std::filesystem::create_directories(std::filesystem::path(a.meta).parent_path(), ec);
     std::ofstream meta(a.meta, std::ios::trunc);
