@@ -75,7 +75,7 @@ std::string FaceArt::index(int face) {
     return "";
 }
 
-std::string FaceArt::draw(int face) {
+std::string FaceArt::draw(int face, double indexSize) {
     std::string s;
     if (face >= 1 && face <= 9)
         s = dots(face);
@@ -99,7 +99,8 @@ std::string FaceArt::draw(int face) {
     if (!idx.empty()) {
         static const char* const inks[] = {"@sky_deep", "@leaf_dark", "@coral_dark", "@ink"};
         const char* ink = inks[std::min((face - 1) / 9, 3)];
-        s += Svg::text(36, 30, 30, kSans, ink, 1.2, idx, "start");
+        // Grown, it keeps its top edge and reaches down towards the signs.
+        s += Svg::text(36, 30 + (indexSize - 30) * 0.4, indexSize, kSans, ink, 1.2, idx, "start");
     }
     return s;
 }

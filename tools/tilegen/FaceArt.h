@@ -11,7 +11,8 @@ namespace tilegen {
 // Suits and winds carry their index (number or compass letter) in the upper-left corner.
 class FaceArt {
 public:
-    static std::string draw(int face);
+    // indexSize: the corner index's font size in game pixels.
+    static std::string draw(int face, double indexSize = 30);
     // The corner index of a face, empty for faces without one.
     static std::string index(int face);
 

@@ -13,6 +13,7 @@ constexpr double kRadius = 16;
 constexpr double kDepth = 16; // the top face lies this far up and to the right of the base
 constexpr double kBaseX = 9, kBaseY = 25, kFaceW = 136, kFaceH = 186;
 constexpr double kTopX = 25, kTopY = 9;
+constexpr double kContrastIndexSize = 36;
 
 // Outline of a rounded rectangle at (x, y) swept up and to the right by k: the silhouette of a
 // block whose base is that rectangle.
@@ -94,7 +95,9 @@ std::string TileArt::block(const std::string& topFaceContent, Set set) {
 std::string TileArt::blank() { return block("", Set::Standard); }
 
 std::string TileArt::face(int face, Set set) {
-    const std::string art = FaceArt::draw(face);
+    // The high-contrast faces carry a larger corner index: at the smallest sizes it is what
+    // tells the counts of a suit apart first.
+    const std::string art = FaceArt::draw(face, set == Set::Contrast ? kContrastIndexSize : 30);
     return block(set == Set::Contrast ? ContrastStyle::face(art) : art, set);
 }
 
