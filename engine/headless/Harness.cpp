@@ -121,6 +121,16 @@ void Harness::text(std::string utf8) {
     mPlatform->queue([t = std::move(utf8)](Engine& e) { e.input().textEntered(t); });
 }
 
+void Harness::gamepadButton(Gamepad::Button button, bool pressed) {
+    mPlatform->queue([pad = mGamepad, button, pressed](Engine& e) { pad->button(e.input(), button, pressed); });
+}
+void Harness::gamepadStick(Vec2 deflection) {
+    mPlatform->queue([pad = mGamepad, deflection](Engine& e) {
+        pad->axis(e.input(), Gamepad::Axis::LeftX, deflection.x);
+        pad->axis(e.input(), Gamepad::Axis::LeftY, deflection.y);
+    });
+}
+
 void Harness::setScreen(int width, int height, Rect safeArea, Orientation orientation) {
     ScreenInfo& s = mEngine->screen();
     s.width = width;

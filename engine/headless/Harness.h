@@ -1,6 +1,6 @@
 #pragma once
 // Runs the engine headless for tests: a configurable screen and device, frames of a fixed
-// length, injected touches, mouse, wheel, keys and text, and the log captured.
+// length, injected touches, mouse, wheel, keys, text and game controllers, and the log captured.
 //
 //     engine::Harness h({.registerComponents = game::registerComponents});
 //     ASSERT_TRUE(h.loadScene("mainmenu"));
@@ -19,6 +19,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/ScreenInfo.h"
 #include "engine/headless/HeadlessPlatform.h"
+#include "engine/input/Gamepad.h"
 
 namespace engine {
 
@@ -78,6 +79,10 @@ public:
     void keyDown(Key key);
     void keyUp(Key key);
     void text(std::string utf8);
+    // A game controller, through the same Gamepad a window's controllers feed.
+    void gamepadButton(Gamepad::Button button, bool pressed);
+    // The left stick: x right, y up, each in -1 .. 1.
+    void gamepadStick(Vec2 deflection);
 
     // Screen changes take effect at once (as a rotation or resize would). An empty safe area is
     // the whole screen; an unknown orientation follows from the size.
@@ -89,6 +94,7 @@ private:
     bool mOwnsDataDir = false;
     HeadlessPlatform* mPlatform = nullptr;
     std::unique_ptr<Engine> mEngine;
+    std::shared_ptr<Gamepad> mGamepad = std::make_shared<Gamepad>();
 };
 
 } // namespace engine

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <optional>
 #include <thread>
 
 #ifdef __GLIBC__
@@ -17,6 +19,23 @@
 
 namespace engine {
 namespace {
+
+std::optional<Gamepad::Button> gamepadButtonOf(Uint8 b) {
+    using B = Gamepad::Button;
+    switch (b) {
+    case SDL_CONTROLLER_BUTTON_A: return B::A;
+    case SDL_CONTROLLER_BUTTON_B: return B::B;
+    case SDL_CONTROLLER_BUTTON_X: return B::X;
+    case SDL_CONTROLLER_BUTTON_Y: return B::Y;
+    case SDL_CONTROLLER_BUTTON_BACK: return B::Back;
+    case SDL_CONTROLLER_BUTTON_START: return B::Start;
+    case SDL_CONTROLLER_BUTTON_DPAD_UP: return B::DpadUp;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return B::DpadDown;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return B::DpadLeft;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return B::DpadRight;
+    default: return std::nullopt;
+    }
+}
 
 Key keyOf(SDL_Keycode k) {
     if (k >= SDLK_a && k <= SDLK_z) return Key(int(Key::A) + (k - SDLK_a));
@@ -133,6 +152,9 @@ std::unique_ptr<WindowPlatform> WindowPlatform::create(const WindowConfig& confi
     }
     std::unique_ptr<WindowPlatform> p(new WindowPlatform());
     p->mWindow = window;
+    // Without the controller subsystem the game is played with mouse and keyboard alone.
+    p->mControllersOpen = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+    if (!p->mControllersOpen) common::logf("Window: no game controllers (%s)", SDL_GetError());
     p->mConfig = config;
     p->mPlacement = placement;
     if (!placed) SDL_GetWindowPosition(window, &p->mPlacement.x, &p->mPlacement.y);
@@ -162,6 +184,9 @@ std::unique_ptr<WindowPlatform> WindowPlatform::create(const WindowConfig& confi
 }
 
 WindowPlatform::~WindowPlatform() {
+    for (const auto& [id, controller] : mControllers) SDL_GameControllerClose(controller);
+    mControllers.clear();
+    if (mControllersOpen) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
     mPainter.reset();
     mRenderer.reset(); // before its window
     if (mWindow) {
@@ -313,7 +338,12 @@ void WindowPlatform::handle(const SDL_Event& e, Engine& engine) {
         case SDL_WINDOWEVENT_MAXIMIZED: notePlacement(); break;
         case SDL_WINDOWEVENT_EXPOSED: mForcePaint = true; break;
         case SDL_WINDOWEVENT_FOCUS_GAINED: engine.notifyFocus(true); break;
-        case SDL_WINDOWEVENT_FOCUS_LOST: engine.notifyFocus(false); break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            // Input lets go of every key; the controllers' ups are not sent to a window without
+            // the focus, so they are let go here too.
+            mGamepad.releaseAll(in);
+            engine.notifyFocus(false);
+            break;
         case SDL_WINDOWEVENT_MINIMIZED: engine.notifyPause(true); break;
         case SDL_WINDOWEVENT_RESTORED:
             notePlacement();
@@ -333,6 +363,37 @@ void WindowPlatform::handle(const SDL_Event& e, Engine& engine) {
         break;
     case SDL_KEYUP: in.keyReleased(keyOf(e.key.keysym.sym)); break;
     case SDL_TEXTINPUT: in.textEntered(e.text.text); break;
+    case SDL_CONTROLLERDEVICEADDED:
+        if (SDL_GameController* c = SDL_GameControllerOpen(e.cdevice.which)) {
+            const int id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(c));
+            if (mControllers.count(id)) {
+                SDL_GameControllerClose(c); // reported twice (plugged in while SDL started)
+            } else {
+                mControllers[id] = c;
+                common::logf("Window: game controller \"%s\"",
+                             SDL_GameControllerName(c) ? SDL_GameControllerName(c) : "");
+            }
+        }
+        break;
+    case SDL_CONTROLLERDEVICEREMOVED:
+        if (const auto it = mControllers.find(e.cdevice.which); it != mControllers.end()) {
+            SDL_GameControllerClose(it->second);
+            mControllers.erase(it);
+            // What the controller held must not stay held.
+            if (mControllers.empty()) mGamepad.releaseAll(in);
+        }
+        break;
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+        if (const auto b = gamepadButtonOf(e.cbutton.button))
+            mGamepad.button(in, *b, e.type == SDL_CONTROLLERBUTTONDOWN);
+        break;
+    case SDL_CONTROLLERAXISMOTION: {
+        const float v = std::max(-1.0f, float(e.caxis.value) / 32767.0f);
+        if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) mGamepad.axis(in, Gamepad::Axis::LeftX, v);
+        if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) mGamepad.axis(in, Gamepad::Axis::LeftY, -v); // SDL's y is down
+        break;
+    }
     case SDL_MOUSEMOTION:
         if (e.motion.which != SDL_TOUCH_MOUSEID) in.mouseMoved(toScreen(e.motion.x, e.motion.y));
         break;

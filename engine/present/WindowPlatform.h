@@ -7,18 +7,21 @@
 // visible changed; between frames the loop sleeps until the next frame is due or an event
 // arrives, and on a still screen until an event or the next wait that is really due.
 #include <chrono>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
 
 #include "engine/core/Platform.h"
 #include "engine/core/ScreenInfo.h"
+#include "engine/input/Gamepad.h"
 #include "engine/present/WindowPlacement.h"
 #include "engine/present/WorldPainter.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/RendererChoice.h"
 
 struct SDL_Window;
+struct _SDL_GameController;
 union SDL_Event;
 
 namespace engine {
@@ -106,6 +109,11 @@ private:
     bool mPlacementDirty = false;
     Clock::time_point mPlacementChanged;
     std::string mRendererAnswer; // for the store, once the engine runs
+    // Game controllers, opened as SDL reports them (those plugged in at the start included) and
+    // closed when they go; all of them feed the one Gamepad.
+    bool mControllersOpen = false;
+    std::map<int, _SDL_GameController*> mControllers; // by joystick instance id, owned
+    Gamepad mGamepad;
 };
 
 } // namespace engine

@@ -2,6 +2,7 @@
 
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/SequenceTask.h" // the components own their sequences
+#include "game/board/BoardKeyboard.h"
 #include "game/board/EasySolver.h"
 #include "game/board/MahjongScript.h"
 #include "game/board/SmartHintsScript.h"
@@ -12,6 +13,7 @@ void registerBoardComponents(engine::ComponentRegistry& registry) {
     registry.add<MahjongScript>("MahjongScript");
     registry.add<EasySolver>("EasySolver");
     registry.add<SmartHintsScript>("SmartHintsScript");
+    registry.add<BoardKeyboard>("BoardKeyboard");
 }
 
 } // namespace board

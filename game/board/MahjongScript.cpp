@@ -21,6 +21,7 @@
 #include "game/board/SmartHintsScript.h"
 #include "game/core/GameScript.h"
 #include "game/core/RenderHelper.h"
+#include "game/input/ControlKeys.h"
 #include "game/ispy/IspyScript.h"
 #include "game/services/Advertisement.h"
 #include "game/services/Analytics.h"
@@ -567,7 +568,20 @@ void MahjongScript::onSingleTouchMove() {
 }
 
 void MahjongScript::updateFocused() {
+    if (mTappedTileId) {
+        model::Layout* layout = currentLayout();
+        setFocusedTile(layout ? layout->getTile(mTappedTileId) : nullptr);
+        return;
+    }
     setFocusedTile(InputHandler ? getTouched(InputHandler->WorldPosition()) : nullptr);
+}
+
+void MahjongScript::tapTile(model::Tile& tile) {
+    if (!tile.Touchable) return;
+    mTappedTileId = tile.TileId;
+    mTileOnTouchDownId = tile.TileId;
+    onSingleTouchUp();
+    mTappedTileId = 0;
 }
 
 void MahjongScript::onSingleTouchUp() {
@@ -1422,7 +1436,9 @@ engine::Sequence MahjongScript::newspapersCoroutine(bool final) {
         newspapers->Final = final;
         const engine::Ref<story::NewspaperSceneScript> scene(newspapers);
         while (scene && !scene->Done) {
-            if (InputHandler && InputHandler->State() != InputState::None) scene->skip();
+            if ((InputHandler && InputHandler->State() != InputState::None) ||
+                board::ControlKeys::continuePressed(input()))
+                scene->skip();
             co_await engine::nextFrame();
         }
         if (auto* s = scene.get()) world().destroy(s->gameObject());

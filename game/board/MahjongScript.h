@@ -180,6 +180,8 @@ public:
     void selectTile(model::Tile& tile);
     void unselectTile();
     void selectFocusedTile();
+    // The tile taken as a tap on it would be (the keyboard's Enter).
+    void tapTile(model::Tile& tile);
 
     // --- the level's steps and the board actions ---------------------------------------------
     void doGameStep(bool switchToNext);
@@ -247,6 +249,8 @@ private:
 
     int32_t mFocusedTileId = 0;
     int32_t mTileOnTouchDownId = 0;
+    // While tapTile runs: the tile the tap is on, wherever the pointer is.
+    int32_t mTappedTileId = 0;
     float mTileScale = 0.475f;
     engine::Vec2 mScreenSize;
     // The step that ends now was passed over, not played: it earns no achievement.

@@ -11,6 +11,7 @@ public:
     explicit AlertHintWindow(bool alertHint) : mAlertHint(alertHint) {}
 
     void show();
+    std::string confirmingButton() const override { return "yes_button"; }
     void handleOkClick() { hide(true); }
     void handleCancelClick() { hide(false); }
     bool AlertHint() const { return mAlertHint; }

@@ -8,6 +8,7 @@ namespace ui {
 class AlertSkipWindow : public UIWindow {
 public:
     void show();
+    std::string confirmingButton() const override { return "yes_button"; }
     void handleSkipClick() { hide(true); }
     void handleCloseClick() { hide(false); }
 };

@@ -14,6 +14,7 @@ public:
     std::string TextData = "text data";
 
     void show();
+    std::string confirmingButton() const override { return "ok_button"; }
     void handleOkClick() { hide(true); }
 };
 

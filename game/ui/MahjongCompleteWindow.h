@@ -57,6 +57,8 @@ public:
 
     // Does nothing while the panel is up.
     void show();
+    // Enter goes on to the next board once the stars are counted (the button shows then).
+    std::string confirmingButton() const override { return "next_button"; }
     // Every close goes through internalHide, which also takes the stars away.
     void hide(bool successfully) override { internalHide(successfully); }
     void internalHide(bool successfully);

@@ -18,6 +18,7 @@
 #include "game/audio/SoundManager.h"
 #include "game/core/GameScript.h"
 #include "game/core/PlatformHelper.h"
+#include "game/input/ControlKeys.h"
 #include "game/services/MoreGamesWindow.h"
 #include "game/services/PromoServiceScript.h"
 #include "game/story/ClickToContinueScript.h"
@@ -369,8 +370,7 @@ engine::Sequence MainMenuUI::newGameCoroutine() {
     // A touch, a click, or Enter or Space on the keyboard.
     auto pressed = [this] {
         const engine::Input& input = engine().input();
-        return InputHandler.State() != InputState::None || input.keyDown(engine::Key::Enter) ||
-               input.keyDown(engine::Key::Space);
+        return InputHandler.State() != InputState::None || board::ControlKeys::continuePressed(input);
     };
     while (!pressed()) co_await engine::nextFrame();
     mLeaving = true;
@@ -477,7 +477,8 @@ void MainMenuUI::handleKeyboard() {
     // An open window takes the keys through its host (Esc as a click beside it, which a
     // window that may not be dismissed ignores).
     if (mWindows.CurrentWindow) return;
-    if (input.keyDown(engine::Key::Escape)) {
+    using Control = board::ControlKeys::Control;
+    if (board::ControlKeys::pressed(input, Control::Back)) {
         showAlertQuit();
         return;
     }
@@ -488,11 +489,12 @@ void MainMenuUI::handleKeyboard() {
         for (int i = 0; i < int(buttons.size()); ++i)
             if (engine::Animator* a = buttons[size_t(i)]->Animation.get()) a->setBool("over", i == mKeyboardIndex);
     };
-    if (input.keyDown(engine::Key::Down) || input.keyDown(engine::Key::Right)) {
+    // The buttons stand in a column: down and right go on, up and left go back.
+    if (board::ControlKeys::pressed(input, Control::Down) || board::ControlKeys::pressed(input, Control::Right)) {
         focus(mKeyboardIndex < 0 ? 0 : mKeyboardIndex + 1);
-    } else if (input.keyDown(engine::Key::Up) || input.keyDown(engine::Key::Left)) {
+    } else if (board::ControlKeys::pressed(input, Control::Up) || board::ControlKeys::pressed(input, Control::Left)) {
         focus(mKeyboardIndex < 0 ? 0 : mKeyboardIndex - 1);
-    } else if (input.keyDown(engine::Key::Enter)) {
+    } else if (board::ControlKeys::pressed(input, Control::Confirm)) {
         // Enter before any arrow presses the first button: a new game or the game going on.
         const int index = mKeyboardIndex < 0 ? 0 : std::min(mKeyboardIndex, int(buttons.size()) - 1);
         buttons[size_t(index)]->click();

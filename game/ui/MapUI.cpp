@@ -21,6 +21,7 @@
 #include "game/audio/SoundManager.h"
 #include "game/core/GameScript.h"
 #include "game/core/PlatformHelper.h"
+#include "game/input/ControlKeys.h"
 #include "game/services/Advertisement.h"
 #include "game/services/Analytics.h"
 #include "game/ui/AchievementHintScript.h"
@@ -688,23 +689,18 @@ void MapUI::handleKeyboard() {
     // An open window takes the keys through its host: Esc closes it as a click beside it
     // would, Enter presses its confirming button.
     if (windowOpen()) return;
-    if (input->keyDown(engine::Key::Escape)) {
+    using Control = board::ControlKeys::Control;
+    if (board::ControlKeys::pressed(*input, Control::Back)) {
         handleMenuClick();
         return;
     }
-    if (input->keyDown(engine::Key::Enter)) {
-        handlePlayClick();
-        return;
+    for (const Control c : board::ControlKeys::pressed(*input)) {
+        if (c == Control::Confirm) {
+            handlePlayClick();
+            return;
+        }
+        if (const auto dir = board::ControlKeys::direction(c)) moveKeyboardFocus(*dir);
     }
-    const struct {
-        engine::Key key;
-        engine::Vec2 dir;
-    } arrows[] = {{engine::Key::Left, {-1, 0}},
-                  {engine::Key::Right, {1, 0}},
-                  {engine::Key::Up, {0, 1}},
-                  {engine::Key::Down, {0, -1}}};
-    for (const auto& a : arrows)
-        if (input->keyDown(a.key)) moveKeyboardFocus(a.dir);
 }
 
 void MapUI::moveKeyboardFocus(engine::Vec2 direction) {

@@ -58,25 +58,29 @@ void UIWindowHost::keyPressed(KeyAction key) {
         if (mDismissable) handleFaderClicked();
         return;
     }
+    keyToWindow(mFocus, *top, key);
+}
+
+void UIWindowHost::keyToWindow(WindowFocus& focus, const UIWindow& top, KeyAction key) {
     // A sub-window on top, or a window shown anew: the focus starts afresh in its panel.
-    if (mFocus.Panel() != top->CurrentPanel.get()) mFocus.attach(top->CurrentPanel.get(), top->confirmingButton());
-    const bool editing = mFocus.editing();
+    if (focus.Panel() != top.CurrentPanel.get()) focus.attach(top.CurrentPanel.get(), top.confirmingButton());
+    const bool editing = focus.editing();
     switch (key) {
-    case KeyAction::Next: mFocus.move(WindowFocus::Move::Next); break;
-    case KeyAction::Previous: mFocus.move(WindowFocus::Move::Previous); break;
+    case KeyAction::Next: focus.move(WindowFocus::Move::Next); break;
+    case KeyAction::Previous: focus.move(WindowFocus::Move::Previous); break;
     case KeyAction::Left:
-        if (!editing) mFocus.move(WindowFocus::Move::Left);
+        if (!editing) focus.move(WindowFocus::Move::Left);
         break;
     case KeyAction::Right:
-        if (!editing) mFocus.move(WindowFocus::Move::Right);
+        if (!editing) focus.move(WindowFocus::Move::Right);
         break;
-    case KeyAction::Up: mFocus.move(WindowFocus::Move::Up); break;
-    case KeyAction::Down: mFocus.move(WindowFocus::Move::Down); break;
+    case KeyAction::Up: focus.move(WindowFocus::Move::Up); break;
+    case KeyAction::Down: focus.move(WindowFocus::Move::Down); break;
     case KeyAction::Enter:
-        if (!editing) mFocus.press(true);
+        if (!editing) focus.press(true);
         break;
     case KeyAction::Space:
-        if (!editing) mFocus.press(false);
+        if (!editing) focus.press(false);
         break;
     default: break;
     }

@@ -67,6 +67,9 @@ public:
 
     enum class KeyAction { Escape, Next, Previous, Left, Right, Up, Down, Enter, Space };
     void keyPressed(KeyAction key);
+    // Every key but Escape, for a screen that keeps its windows itself (the board's HUD): the
+    // focus moves in and presses the controls of top's panel.
+    static void keyToWindow(WindowFocus& focus, const UIWindow& top, KeyAction key);
     // The topmost window of the stack, and the focus among its controls.
     std::shared_ptr<UIWindow> TopWindow() const;
     WindowFocus& Focus() { return mFocus; }

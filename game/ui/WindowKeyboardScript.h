@@ -6,13 +6,17 @@
 // In the fader's template:
 //   <component type="WindowKeyboardScript"/>
 #include <memory>
+#include <vector>
 
 #include "engine/scene/Component.h"
 #include "engine/scene/ComponentType.h"
+#include "game/ui/UIWindowHost.h"
+
+namespace engine {
+class Input;
+}
 
 namespace ui {
-
-class UIWindowHost;
 
 class WindowKeyboardScript : public engine::Component {
 public:
@@ -20,6 +24,10 @@ public:
     std::weak_ptr<UIWindowHost*> Host;
 
     static void describe(engine::ComponentFields<WindowKeyboardScript>&) {}
+
+    // What the keys that went down this frame ask of a window, in a fixed order (the board's
+    // HUD reads its windows' keys here too).
+    static std::vector<UIWindowHost::KeyAction> actions(const engine::Input& input);
 
 protected:
     void update() override;
