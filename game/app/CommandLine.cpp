@@ -57,6 +57,9 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
         } else if (name == "--autoplay") {
             flag();
             cl.Autoplay = true;
+        } else if (name == "--autoplay-keys") {
+            flag();
+            cl.AutoplayKeys = true;
         } else if (name == "--ispy") {
             flag();
             cl.Ispy = true;
@@ -135,6 +138,8 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
     }
     // The driver clicks the desktop's walkthrough button and is the run's only player.
     if (cl.Error.empty() && cl.Autoplay && cl.Replay) fail("--autoplay and --replay cannot play together");
+    if (cl.Error.empty() && cl.AutoplayKeys && (cl.Replay || cl.Autoplay))
+        fail("--autoplay-keys plays alone, without --replay or --autoplay");
     if (cl.Error.empty() && cl.Autoplay && cl.Device && *cl.Device != "desktop")
         fail("--autoplay plays on the desktop device kind, not \"" + *cl.Device + "\"");
     return cl;
@@ -160,6 +165,7 @@ std::string CommandLine::usage(const std::string& program) {
            "  --replay FILE         play the input recorded in FILE (headless; seed, device and size\n"
            "                        come from the recording)\n"
            "  --autoplay            the campaign plays itself, headless (a developer's soak run)\n"
+           "  --autoplay-keys       the campaign plays itself with the keyboard alone, headless\n"
            "  --ispy                play the hidden-object steps after the boards (a developer's\n"
            "                        switch for this run; the game itself passes them over)\n"
            "  --version             print the version and quit\n"

@@ -38,6 +38,7 @@ public:
     std::optional<std::string> Record; // write the run's input to this file
     std::optional<std::string> Replay; // play the input of this file (headless)
     bool Autoplay = false;             // the campaign plays itself (headless, desktop)
+    bool AutoplayKeys = false;         // and with the keyboard alone
     bool Help = false;
     bool Version = false;
     std::string Error; // "" = the arguments were understood

@@ -31,6 +31,7 @@
 #include "game/app/ContentVersion.h"
 #include "game/app/GameComponents.h"
 #include "game/app/GamePaths.h"
+#include "game/app/KeyAutoplayScript.h"
 #include "game/audio/SoundManager.h"
 #include "game/core/BuildSettings.h"
 #include "game/core/GameScript.h"
@@ -116,7 +117,7 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
-    const bool headless = cl.Headless || replay || cl.Autoplay;
+    const bool headless = cl.Headless || replay || cl.Autoplay || cl.AutoplayKeys;
     const core::CommandLine::Size size = cl.ScreenSize ? *cl.ScreenSize
                                          : replay      ? core::CommandLine::Size{replayed.width, replayed.height}
                                                        : kHeadlessScreen;
@@ -253,6 +254,15 @@ int main(int argc, char** argv) {
                 headlessPlatform->queue([e](engine::Engine& en) { en.input().feed(e); });
             };
             common::Log::line("Autoplay: the campaign plays itself");
+        }
+        if (cl.AutoplayKeys && headlessPlatform) {
+            engine.registry().add<core::KeyAutoplayScript>("KeyAutoplayScript");
+            engine::GameObject& driver = engine.world().createObject("autoplay");
+            engine.world().keepAlive(driver);
+            driver.addComponent<core::KeyAutoplayScript>().Inject = [headlessPlatform](const engine::InputEvent& e) {
+                headlessPlatform->queue([e](engine::Engine& en) { en.input().feed(e); });
+            };
+            common::Log::line("Autoplay: the campaign plays itself on the keyboard");
         }
 
         // The start scene is a setting of the build; the command line overrides it.

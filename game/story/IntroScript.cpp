@@ -14,6 +14,7 @@
 #include "game/audio/SoundManager.h"
 #include "game/core/GameScript.h"
 #include "game/input/CameraCtrl.h"
+#include "game/input/ControlKeys.h"
 #include "game/services/Analytics.h"
 #include "game/story/CharacterScript.h"
 #include "game/story/ClickToContinueScript.h"
@@ -72,6 +73,8 @@ void IntroScript::start() {
 }
 
 void IntroScript::lateUpdate() {
+    // Enter, Space or A go on as a tap does.
+    if (board::ControlKeys::continuePressed(input())) onSingleTouchUp();
     if (InputHandler)
         InputHandler->update([this](board::InputHandler::InputState s, board::InputHandler::InputState last) {
             processInputState(s, last);

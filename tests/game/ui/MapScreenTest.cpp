@@ -277,32 +277,42 @@ TEST_F(MapScreen, TheFirstVisitOpensTheInstructionsAndTheButtonsWaitForThem) {
 }
 
 TEST_F(MapScreen, TheKeyboardMovesBetweenOpenLevelsPlaysAndGoesBack) {
-    start({.device = DeviceKind::Desktop, .profile = maxLevel(3)});
-    h->runFor(0.5f);
-    ui::MapUI* m = map();
-    // The first arrow shows where the keyboard stands; the next one moves right, to level 02.
-    h->keyDown(engine::Key::Right);
-    h->runFrames(1);
-    h->keyUp(engine::Key::Right);
-    h->runFrames(1);
-    EXPECT_EQ(m->KeyboardLevel(), 0);
-    EXPECT_TRUE(m->StellaSelection->isVisible());
-    h->keyDown(engine::Key::Right);
-    h->runFrames(1);
-    h->keyUp(engine::Key::Right);
-    h->runFrames(1);
-    EXPECT_EQ(m->SelectedIndex, 1);
-    EXPECT_EQ(m->LevelHintScript->LevelIndex, 1);
-    h->keyDown(engine::Key::Enter);
-    h->runFrames(2);
-    EXPECT_TRUE(m->Leaving());
-    EXPECT_TRUE(h->runUntil([&] { return scene() == "mahjong"; }, 1));
-    EXPECT_EQ(game->Level.LevelName, "02");
+    // The keyboard, and a game controller's d-pad, A and B, which mean the same everywhere.
+    struct Keys {
+        const char* name;
+        engine::Key right, play, back;
+    };
+    using K = engine::Key;
+    for (const Keys& k : {Keys{"keyboard", K::Right, K::Enter, K::Escape},
+                          Keys{"gamepad", K::GamepadRight, K::GamepadA, K::GamepadB}}) {
+        SCOPED_TRACE(k.name);
+        start({.device = DeviceKind::Desktop, .profile = maxLevel(3)});
+        h->runFor(0.5f);
+        ui::MapUI* m = map();
+        // The first arrow shows where the keyboard stands; the next one moves right, to level 02.
+        h->keyDown(k.right);
+        h->runFrames(1);
+        h->keyUp(k.right);
+        h->runFrames(1);
+        EXPECT_EQ(m->KeyboardLevel(), 0);
+        EXPECT_TRUE(m->StellaSelection->isVisible());
+        h->keyDown(k.right);
+        h->runFrames(1);
+        h->keyUp(k.right);
+        h->runFrames(1);
+        EXPECT_EQ(m->SelectedIndex, 1);
+        EXPECT_EQ(m->LevelHintScript->LevelIndex, 1);
+        h->keyDown(k.play);
+        h->runFrames(2);
+        EXPECT_TRUE(m->Leaving());
+        EXPECT_TRUE(h->runUntil([&] { return scene() == "mahjong"; }, 1));
+        EXPECT_EQ(game->Level.LevelName, "02");
 
-    start({.device = DeviceKind::Desktop, .profile = maxLevel(3)});
-    h->keyDown(engine::Key::Escape);
-    h->runFrames(2);
-    EXPECT_TRUE(h->runUntil([&] { return scene() == "mainmenu"; }, 1));
+        start({.device = DeviceKind::Desktop, .profile = maxLevel(3)});
+        h->keyDown(k.back);
+        h->runFrames(2);
+        EXPECT_TRUE(h->runUntil([&] { return scene() == "mainmenu"; }, 1));
+    }
 }
 
 TEST_F(MapScreen, TheDifficultyButtonStoresTheChoiceAndNamesIt) {
