@@ -29,6 +29,7 @@ Harness::Harness(HarnessConfig config) : mConfig(std::move(config)) {
     ec.roots = mConfig.roots;
     ec.dataDir = mDataDir;
     ec.fixedDeltaTime = mConfig.frameSeconds;
+    ec.atlasFolders = mConfig.atlasFolders;
     mEngine = std::make_unique<Engine>(std::move(ec), std::move(platform));
     installEngineParts(*mEngine);
     // Exactly as configured, so that a test can play a platform that reports no dpi.

@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/DeviceInfo.h"
 #include "engine/core/Engine.h"
@@ -34,7 +35,8 @@ struct HarnessConfig {
     std::string systemLanguage = "en";
     float frameSeconds = 1.0f / 60.0f;
     ResourceRoots roots = ResourceRoots::buildDefaults();
-    std::string dataDir; // empty: a fresh folder, removed afterwards
+    std::string dataDir;                   // empty: a fresh folder, removed afterwards
+    std::vector<std::string> atlasFolders; // as EngineConfig::atlasFolders (the game's: "gfx/tile/")
     std::function<void(ComponentRegistry&)> registerComponents;
     bool captureLog = true;
 };

@@ -2,10 +2,13 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "common/Log.h"
 #include "engine/platform/PictureCodec.h"
+#include "engine/render/TextureAtlas.h"
 
 namespace engine::render {
 namespace {
@@ -112,6 +115,105 @@ void Renderer::useScaleMode(SDL_Texture* t, bool nearest) {
     SDL_SetTextureScaleMode(t, want);
 }
 
+bool Renderer::turnedOffOutput(const SDL_FRect& dst, const SDL_FPoint& center, float degrees) const {
+    const double a = double(degrees) * std::numbers::pi / 180.0;
+    const float c = float(std::cos(a)), n = float(std::sin(a));
+    const float cx = dst.x + center.x, cy = dst.y + center.y;
+    float minX = cx, maxX = cx, minY = cy, maxY = cy;
+    for (const float x : {-center.x, dst.w - center.x})
+        for (const float y : {-center.y, dst.h - center.y}) {
+            const float tx = cx + x * c - y * n, ty = cy + x * n + y * c;
+            minX = std::min(minX, tx), maxX = std::max(maxX, tx);
+            minY = std::min(minY, ty), maxY = std::max(maxY, ty);
+        }
+    // A pixel to spare: smooth sampling reaches past the turned edges.
+    return maxX < -1 || maxY < -1 || minX > float(outputWidth()) + 1 || minY > float(outputHeight()) + 1;
+}
+
+void Renderer::clipToOutput(SDL_Rect& src, SDL_FRect& dst, SDL_FPoint& center, bool flipX, bool flipY) const {
+    // A picture scaled onto the screen is only partly on it when the camera is close (a level's
+    // background reaches far past the edges): the software renderer scales the whole of it before
+    // it clips, several times the work of what shows. Only the texels that reach the screen go,
+    // whole ones and one more each side, so the sampling at the screen's edge stays as it was.
+    const float width = float(outputWidth()), height = float(outputHeight());
+    if (dst.x >= 0 && dst.y >= 0 && dst.x + dst.w <= width && dst.y + dst.h <= height) return;
+    const float sx = dst.w / float(src.w), sy = dst.h / float(src.h);
+    if (!(sx > 0) || !(sy > 0)) return;
+    // Texel columns (rows) from the picture's own left (top) edge as it lands on the screen.
+    auto span = [](float start, float scale, float limit, int texels, int& first, int& last) {
+        first = std::clamp(int(std::floor((0 - start) / scale)) - 1, 0, texels);
+        last = std::clamp(int(std::ceil((limit - start) / scale)) + 1, 0, texels);
+    };
+    int c0, c1, r0, r1;
+    span(dst.x, sx, width, src.w, c0, c1);
+    span(dst.y, sy, height, src.h, r0, r1);
+    if (c1 <= c0 || r1 <= r0) {
+        src.w = src.h = 0;
+        return;
+    }
+    // Flipped, the screen's left shows the picture's right.
+    const int srcX = flipX ? src.x + src.w - c1 : src.x + c0;
+    const int srcY = flipY ? src.y + src.h - r1 : src.y + r0;
+    const SDL_FRect clipped{dst.x + float(c0) * sx, dst.y + float(r0) * sy, float(c1 - c0) * sx, float(r1 - r0) * sy};
+    center = SDL_FPoint{center.x - (clipped.x - dst.x), center.y - (clipped.y - dst.y)};
+    src = SDL_Rect{srcX, srcY, c1 - c0, r1 - r0};
+    dst = clipped;
+}
+
+bool Renderer::ScreenCopy::operator==(const ScreenCopy& o) const {
+    return texture == o.texture && std::equal(src, src + 4, o.src) && std::equal(dst, dst + 4, o.dst) &&
+           flip == o.flip && outputWidth == o.outputWidth && outputHeight == o.outputHeight;
+}
+
+bool Renderer::drawFromScreenCopy(const Texture& texture, const SDL_Rect& src, const SDL_FRect& dst, int flip) {
+    const int width = outputWidth(), height = outputHeight();
+    if (dst.x > 0 || dst.y > 0 || dst.x + dst.w < float(width) || dst.y + dst.h < float(height)) return false;
+    ScreenCopy key;
+    key.texture = texture.serial();
+    key.src[0] = src.x, key.src[1] = src.y, key.src[2] = src.w, key.src[3] = src.h;
+    key.dst[0] = dst.x, key.dst[1] = dst.y, key.dst[2] = dst.w, key.dst[3] = dst.h;
+    key.flip = flip;
+    key.outputWidth = width;
+    key.outputHeight = height;
+    if (!(key == mScreenCopy)) {
+        key.frame = mFrame;
+        key.frames = 1;
+        mScreenCopy = key;
+        return false;
+    }
+    if (mScreenCopy.frame != mFrame) {
+        mScreenCopy.frame = mFrame;
+        ++mScreenCopy.frames;
+    }
+    if (!mScreenCopy.made) {
+        // A camera on the move draws it differently every frame: copying would only add work.
+        if (mScreenCopy.frames < SCREEN_COPY_AFTER_FRAMES) return false;
+        if (!mScreenCopyTexture || mScreenCopyTexture->width() != width || mScreenCopyTexture->height() != height) {
+            mScreenCopyTexture.reset();
+            SDL_Texture* t =
+                SDL_CreateTexture(mRenderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+            if (!t) return false;
+            mScreenCopyTexture = std::make_unique<Texture>(t);
+        }
+        SDL_Texture* picture = texture.sdl();
+        SDL_Texture* previous = SDL_GetRenderTarget(mRenderer);
+        if (SDL_SetRenderTarget(mRenderer, mScreenCopyTexture->sdl()) != 0) return false;
+        useScaleMode(picture, false);
+        SDL_SetTextureColorMod(picture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(picture, 255);
+        // Opaque: blending would give the same texels.
+        SDL_SetTextureBlendMode(picture, SDL_BLENDMODE_NONE);
+        SDL_RenderCopyExF(mRenderer, picture, &src, &dst, 0.0, nullptr, SDL_RendererFlip(flip));
+        SDL_SetTextureBlendMode(picture, SDL_BLENDMODE_BLEND);
+        SDL_SetRenderTarget(mRenderer, previous);
+        mScreenCopy.made = true;
+    }
+    SDL_Texture* copy = mScreenCopyTexture->sdl();
+    SDL_SetTextureBlendMode(copy, SDL_BLENDMODE_NONE);
+    SDL_RenderCopy(mRenderer, copy, nullptr, nullptr);
+    return true;
+}
+
 void Renderer::drawOnce(const SpriteDraw& s, float scale, float alphaScale, bool additive) {
     const float w = s.width * scale, h = s.height * scale;
     SDL_Rect src{s.srcX, s.srcY, s.srcWidth, s.srcHeight};
@@ -132,16 +234,24 @@ void Renderer::drawOnce(const SpriteDraw& s, float scale, float alphaScale, bool
     if (level > 0)
         src = whole ? SDL_Rect{0, 0, tex->width(), tex->height()}
                     : SDL_Rect{src.x >> level, src.y >> level, src.w >> level, src.h >> level};
+    uint32_t tint = uint32_t(Color::toByte(s.color.r)) << 16 | uint32_t(Color::toByte(s.color.g)) << 8 |
+                    uint32_t(Color::toByte(s.color.b));
     const float turn = std::fmod(std::fabs(s.rotation), 360.0f);
     const bool unturned = turn < 0.01f || turn > 359.99f;
-    if (whole && unturned && w < float(s.texture->width()) && h < float(s.texture->height())) {
+    if (whole && unturned && w < float(s.texture->width()) + EXACT_SLACK &&
+        h < float(s.texture->height()) + EXACT_SLACK) {
         // Atlas pictures drawn smaller: the atlas learns the size, and once it has made copies
-        // at that size they are drawn texel for texel.
-        mTextures->noteDrawnSize(*s.texture, w, h);
+        // at that size they are drawn texel for texel (at their own size too, for the tinted
+        // copies a software rasteriser draws faster).
+        mTextures->noteDrawnSize(*s.texture, w, h, tint);
         const Texture* sized = s.texture->sized();
         if (sized && std::fabs(w - float(sized->width())) <= EXACT_SLACK &&
             std::fabs(h - float(sized->height())) <= EXACT_SLACK) {
             tex = sized;
+            if (const Texture* inTint = tint != TextureAtlas::WHITE ? sized->tinted(tint) : nullptr) {
+                tex = inTint;
+                tint = TextureAtlas::WHITE;
+            }
             src = SDL_Rect{0, 0, tex->width(), tex->height()};
         }
     }
@@ -157,6 +267,9 @@ void Renderer::drawOnce(const SpriteDraw& s, float scale, float alphaScale, bool
         unturned && std::fabs(w - float(src.w)) <= EXACT_SLACK && std::fabs(h - float(src.h)) <= EXACT_SLACK;
     if (exact) dst = SDL_FRect{std::round(dst.x), std::round(dst.y), float(src.w), float(src.h)};
     SDL_FPoint center{px * dst.w, py * dst.h};
+    // The software renderer turns a picture through a temporary one of its whole size before it
+    // clips: a tile flying in from past the screen's edge would cost that for nothing.
+    if (!unturned && turnedOffOutput(dst, center, s.rotation)) return;
     // Only the visible part goes to the rasteriser; the turning centre stays where it was.
     // (The software renderer stretches a part without looking past its edge, so there a
     // scaled picture keeps its margin to fade into, as it did when it was made.)
@@ -182,12 +295,17 @@ void Renderer::drawOnce(const SpriteDraw& s, float scale, float alphaScale, bool
         center = SDL_FPoint{center.x - left, center.y - top};
         src = SDL_Rect{fromX, fromY, toX - fromX, toY - fromY};
     }
+    if (!exact && unturned) clipToOutput(src, dst, center, s.flipX, s.flipY);
+    if (src.w <= 0 || src.h <= 0) return;
+    const int flip = (s.flipX ? SDL_FLIP_HORIZONTAL : 0) | (s.flipY ? SDL_FLIP_VERTICAL : 0);
+    if (mKind == Kind::Software && !exact && unturned && tex->opaque() && !additive && tint == TextureAtlas::WHITE &&
+        Color::toByte(s.color.a * alphaScale) == 255 && drawFromScreenCopy(*tex, src, dst, flip))
+        return;
     SDL_Texture* t = tex->sdl();
     useScaleMode(t, exact);
-    SDL_SetTextureColorMod(t, Color::toByte(s.color.r), Color::toByte(s.color.g), Color::toByte(s.color.b));
+    SDL_SetTextureColorMod(t, uint8_t(tint >> 16), uint8_t(tint >> 8), uint8_t(tint));
     SDL_SetTextureAlphaMod(t, Color::toByte(s.color.a * alphaScale));
     SDL_SetTextureBlendMode(t, additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
-    const int flip = (s.flipX ? SDL_FLIP_HORIZONTAL : 0) | (s.flipY ? SDL_FLIP_VERTICAL : 0);
     SDL_RenderCopyExF(mRenderer, t, &src, &dst, exact ? 0.0 : s.rotation, &center, SDL_RendererFlip(flip));
 }
 
@@ -255,6 +373,7 @@ void Renderer::drawMesh(const Texture* texture, std::span<const MeshVertex> vert
 
 void Renderer::present() {
     SDL_RenderPresent(mRenderer);
+    ++mFrame;
     mText->endFrame();
     mTextures->endFrame();
 }

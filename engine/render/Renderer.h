@@ -18,6 +18,9 @@ struct SDL_Surface;
 struct SDL_Window;
 struct SDL_Texture;
 struct SDL_Vertex;
+struct SDL_Rect;
+struct SDL_FRect;
+struct SDL_FPoint;
 
 namespace engine::render {
 
@@ -67,6 +70,14 @@ private:
     void adopt(SDL_Renderer* renderer);
     void drawOnce(const SpriteDraw& s, float scale, float alphaScale, bool additive);
     void useScaleMode(SDL_Texture* texture, bool nearest);
+    // Whether a draw turned by that many degrees about its centre lies wholly off the output.
+    bool turnedOffOutput(const SDL_FRect& dst, const SDL_FPoint& center, float degrees) const;
+    // Cuts an unturned draw down to the texels that reach the output (a part of a picture, and
+    // where it lands); src.w 0 when none does.
+    void clipToOutput(SDL_Rect& src, SDL_FRect& dst, SDL_FPoint& center, bool flipX, bool flipY) const;
+    // Draws an opaque picture that covers the whole output from the copy kept of it, when it has
+    // been drawn alike for a few frames; false when it is to be drawn as it is.
+    bool drawFromScreenCopy(const Texture& texture, const SDL_Rect& src, const SDL_FRect& dst, int flip);
 
     SDL_Surface* mSurface = nullptr;   // offscreen target, owned
     SDL_Renderer* mRenderer = nullptr; // owned
@@ -76,6 +87,24 @@ private:
     std::unique_ptr<TextureCache> mTextures;
     std::unique_ptr<TextRenderer> mText;
     std::vector<SDL_Vertex> mVertexScratch;
+    // The software rasteriser scales a level's background anew every frame, the dearest draw of
+    // a board by far; while the camera holds still the picture is kept as drawn, in a texture of
+    // the output's size, and copied.
+    struct ScreenCopy {
+        uint64_t texture = 0; // serial
+        int src[4] = {0, 0, 0, 0};
+        float dst[4] = {0, 0, 0, 0};
+        int flip = 0;
+        int outputWidth = 0, outputHeight = 0;
+        uint64_t frame = 0; // the last frame that drew it
+        int frames = 0;     // frames in a row that drew it alike
+        bool made = false;
+        bool operator==(const ScreenCopy& o) const;
+    };
+    static constexpr int SCREEN_COPY_AFTER_FRAMES = 3;
+    ScreenCopy mScreenCopy;
+    std::unique_ptr<Texture> mScreenCopyTexture;
+    uint64_t mFrame = 0;
 };
 
 } // namespace engine::render

@@ -3,10 +3,16 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <atomic>
 
 #include "engine/platform/Picture.h"
 
 namespace engine::render {
+
+uint64_t Texture::nextSerial() {
+    static std::atomic<uint64_t> next{1};
+    return next++;
+}
 
 void Texture::Deleter::operator()(SDL_Texture* t) const { SDL_DestroyTexture(t); }
 
@@ -22,6 +28,23 @@ Texture::Texture(SDL_Renderer* renderer, const platform::Picture& picture) {
     mWidth = mSheetWidth = picture.width;
     mHeight = mSheetHeight = picture.height;
     mVisible = visibleBounds(picture);
+    mOpaque = true;
+    for (size_t i = 3; i < picture.rgba.size() && mOpaque; i += 4) mOpaque = picture.rgba[i] == 255;
+}
+
+const Texture* Texture::tinted(uint32_t rgb) const {
+    for (const auto& [tint, copy] : mTinted)
+        if (tint == rgb) return copy.get();
+    return nullptr;
+}
+
+void Texture::setTinted(uint32_t rgb, std::unique_ptr<Texture> copy) {
+    for (auto& [tint, existing] : mTinted)
+        if (tint == rgb) {
+            existing = std::move(copy);
+            return;
+        }
+    mTinted.emplace_back(rgb, std::move(copy));
 }
 
 PixelRect Texture::visibleBounds(const platform::Picture& picture) {

@@ -1,7 +1,9 @@
 #pragma once
 // One picture on the graphics card. Owns its SDL texture; the renderer that made it must
 // outlive it (the texture cache and text cache live inside the renderer for that reason).
+#include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 struct SDL_Texture;
@@ -53,12 +55,21 @@ public:
     // The part of the picture that is not fully transparent, in its own pixels: drawing skips
     // the clear margin around it (a tile's shadow room is a sixth of its area).
     const PixelRect& visible() const { return mVisible; }
+    // Every texel is fully opaque (a background photograph): blending it is copying it.
+    bool opaque() const { return mOpaque; }
+    // Unique to this texture in the run (an address may be taken again by a later one).
+    uint64_t serial() const { return mSerial; }
     void setVisible(const PixelRect& r) { mVisible = r; }
     static PixelRect visibleBounds(const platform::Picture& picture);
     // A copy of the whole picture made at the size it is being drawn at (an atlas makes
     // them, see TextureAtlas); null when there is none.
     const Texture* sized() const { return mSized.get(); }
     void setSized(std::unique_ptr<Texture> copy) { mSized = std::move(copy); }
+    // The same copy with its colour already multiplied by a tint (0xRRGGBB), for a software
+    // rasteriser, where blending a tinted picture costs several times a plain one; null when
+    // there is none.
+    const Texture* tinted(uint32_t rgb) const;
+    void setTinted(uint32_t rgb, std::unique_ptr<Texture> copy);
     int levelCount() const { return 1 + int(mLevels.size()); }
     void addLevel(std::unique_ptr<Texture> level) { mLevels.push_back(std::move(level)); }
 
@@ -74,7 +85,11 @@ private:
     int mHeight = 0;
     float mBakeScale = 1.0f;
     PixelRect mVisible;
+    bool mOpaque = false;
+    uint64_t mSerial = nextSerial();
+    static uint64_t nextSerial();
     std::unique_ptr<Texture> mSized;
+    std::vector<std::pair<uint32_t, std::unique_ptr<Texture>>> mTinted;
     std::vector<std::unique_ptr<Texture>> mLevels; // 1, 2, ...; views into an atlas's levels for a part
 };
 

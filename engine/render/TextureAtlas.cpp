@@ -50,6 +50,16 @@ Sheet pack(SDL_Renderer* renderer, const std::vector<const platform::Picture*>& 
     return sheet;
 }
 
+// The colour multiplied as the software rasteriser multiplies a tinted picture's, so a tinted
+// copy drawn plain gives the very pixels of the picture drawn tinted.
+platform::Picture tintedCopy(const platform::Picture& picture, uint32_t rgb) {
+    platform::Picture out = picture;
+    const unsigned tint[3] = {(rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF};
+    for (size_t i = 0; i + 3 < out.rgba.size(); i += 4)
+        for (size_t c = 0; c < 3; ++c) out.rgba[i + c] = uint8_t(unsigned(out.rgba[i + c]) * tint[c] / 255);
+    return out;
+}
+
 std::unique_ptr<Texture> viewOf(const Sheet& sheet, size_t i, const platform::Picture& picture) {
     const PixelRect& at = sheet.places[i];
     auto view = std::make_unique<Texture>(*sheet.texture, at.x, at.y, at.width, at.height);
@@ -65,6 +75,8 @@ std::unique_ptr<TextureAtlas> TextureAtlas::build(SDL_Renderer* renderer, std::v
     if (entries.size() < 2) return nullptr;
     auto atlas = std::make_unique<TextureAtlas>();
     atlas->mRenderer = renderer;
+    SDL_RendererInfo info{};
+    atlas->mTintCopies = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     // Every level packs the pictures' halved copies afresh, so the gap between neighbours
     // stays whole at every size.
     int levels = MipChain::MAX_LEVELS;
@@ -98,11 +110,12 @@ SDL_Texture* TextureAtlas::sheet() const { return mSheets.front()->sdl(); }
 
 bool TextureAtlas::owns(const Texture& part) const { return part.sdl() == sheet(); }
 
-void TextureAtlas::noteDrawnSize(const Texture& part, float width, float height) {
+void TextureAtlas::noteDrawnSize(const Texture& part, float width, float height, uint32_t tint) {
     if (part.width() <= 0 || part.height() <= 0) return;
     const Key key{int(std::lround(width / float(part.width()) * 4096.0f)),
                   int(std::lround(height / float(part.height()) * 4096.0f))};
     ++mDrawn[key];
+    if (mTintCopies && tint != WHITE) ++mTintsDrawn[tint];
 }
 
 void TextureAtlas::endFrame(double now, const std::function<Texture*(const std::string&)>& partOf) {
@@ -112,8 +125,13 @@ void TextureAtlas::endFrame(double now, const std::function<Texture*(const std::
     for (const auto& [key, n] : mDrawn)
         if (n > count) most = key, count = n;
     mDrawn.clear();
+    std::vector<uint32_t> tints;
+    for (const auto& [tint, n] : mTintsDrawn)
+        if (n >= MIN_DRAWS) tints.push_back(tint);
+    mTintsDrawn.clear();
     if (count < MIN_DRAWS || most == mSizedKey || most == mMakingKey) {
         if (count >= MIN_DRAWS) mPendingKey = Key{0, 0};
+        if (most == mSizedKey && count >= MIN_DRAWS && !mMaking.valid()) settleTints(now, tints);
         return;
     }
     if (most != mPendingKey) {
@@ -122,21 +140,50 @@ void TextureAtlas::endFrame(double now, const std::function<Texture*(const std::
         return;
     }
     if (now - mPendingSince >= SETTLE_SECONDS && !mMaking.valid()) {
-        startMaking(most);
+        startMaking(most, withTints(tints)); // the tints in use go on at the new size
         mPendingKey = Key{0, 0};
     }
 }
 
-bool TextureAtlas::settling() const {
-    return mMaking.valid() || (mPendingKey != Key{0, 0} && mPendingKey != mSizedKey);
+void TextureAtlas::settleTints(double now, const std::vector<uint32_t>& drawn) {
+    std::vector<uint32_t> missing;
+    for (uint32_t t : drawn)
+        if (std::find(mTints.begin(), mTints.end(), t) == mTints.end()) missing.push_back(t);
+    if (missing.empty()) {
+        mPendingTints.clear();
+        return;
+    }
+    if (missing != mPendingTints) {
+        mPendingTints = missing;
+        mPendingTintsSince = now;
+        return;
+    }
+    if (now - mPendingTintsSince >= SETTLE_SECONDS) {
+        startMaking(mSizedKey, withTints(missing));
+        mPendingTints.clear();
+    }
 }
 
-void TextureAtlas::startMaking(Key key) {
+std::vector<uint32_t> TextureAtlas::withTints(const std::vector<uint32_t>& more) const {
+    std::vector<uint32_t> all = mTints;
+    for (uint32_t t : more)
+        if (std::find(all.begin(), all.end(), t) == all.end()) all.push_back(t);
+    if (all.size() > MAX_TINTS) all.erase(all.begin(), all.end() - MAX_TINTS);
+    return all;
+}
+
+bool TextureAtlas::settling() const {
+    return mMaking.valid() || (mPendingKey != Key{0, 0} && mPendingKey != mSizedKey) || !mPendingTints.empty();
+}
+
+void TextureAtlas::startMaking(Key key, std::vector<uint32_t> tints) {
     mMakingKey = key;
-    mMaking = std::async(std::launch::async, [this, key] {
+    mMakingTints = tints;
+    mMaking = std::async(std::launch::async, [this, key, tints] {
         const uint64_t started = SDL_GetPerformanceCounter();
         const double sx = key.first / 4096.0, sy = key.second / 4096.0;
-        std::vector<platform::Picture> sized;
+        Made made;
+        std::vector<platform::Picture>& sized = made.sized;
         for (const Entry& e : mSources) {
             platform::Picture from = e.picture;
             if (!e.file.empty()) {
@@ -144,7 +191,7 @@ void TextureAtlas::startMaking(Key key) {
                 if (!decoded.picture) {
                     // Drawn from the levels, as before any copies were made.
                     common::logf("TextureAtlas: no sized copies: %s: %s", e.file.c_str(), decoded.error.c_str());
-                    return std::vector<platform::Picture>{};
+                    return Made{};
                 }
                 from = std::move(*decoded.picture);
             }
@@ -155,30 +202,48 @@ void TextureAtlas::startMaking(Key key) {
                 from = MipChain::halve(from);
             sized.push_back(from.width == w && from.height == h ? std::move(from) : Resampler::resize(from, w, h));
         }
+        for (uint32_t tint : tints) {
+            std::vector<platform::Picture>& copies = made.tinted.emplace_back();
+            for (const platform::Picture& p : sized) copies.push_back(tintedCopy(p, tint));
+        }
         const double ms =
             double(SDL_GetPerformanceCounter() - started) * 1000.0 / double(SDL_GetPerformanceFrequency());
-        common::logf("TextureAtlas: %zu pictures made at %.3f x %.3f of their size in %.0f ms", sized.size(), sx, sy,
-                     ms);
-        return sized;
+        common::logf("TextureAtlas: %zu pictures made at %.3f x %.3f of their size, in %zu tints more, in %.0f ms",
+                     sized.size(), sx, sy, tints.size(), ms);
+        return made;
     });
 }
 
 void TextureAtlas::finishMaking(const std::function<Texture*(const std::string&)>& partOf) {
-    std::vector<platform::Picture> sized = mMaking.get();
-    if (sized.empty()) { // the pictures could not be read again: the copies made before stay
+    Made made = mMaking.get();
+    if (made.sized.empty()) { // the pictures could not be read again: the copies made before stay
         mSizedKey = mMakingKey;
         mMakingKey = Key{0, 0};
         return;
     }
-    std::vector<const platform::Picture*> pictures;
-    for (const platform::Picture& p : sized) pictures.push_back(&p);
-    Sheet sheet = pack(mRenderer, pictures);
+    const auto packAll = [this](const std::vector<platform::Picture>& list) {
+        std::vector<const platform::Picture*> pictures;
+        for (const platform::Picture& p : list) pictures.push_back(&p);
+        return pack(mRenderer, pictures);
+    };
+    Sheet sheet = packAll(made.sized);
+    std::vector<Sheet> tintSheets;
+    for (const auto& copies : made.tinted) tintSheets.push_back(packAll(copies));
     mSizedKey = mMakingKey;
     mMakingKey = Key{0, 0};
-    for (size_t i = 0; i < mSources.size() && i < sized.size(); ++i)
-        if (Texture* part = partOf(mSources[i].path))
-            part->setSized(sheet.texture ? viewOf(sheet, i, sized[i]) : nullptr);
-    mSizedSheet = std::move(sheet.texture); // the views of the old copies went above
+    mTints = mMakingTints;
+    for (size_t i = 0; i < mSources.size() && i < made.sized.size(); ++i) {
+        Texture* part = partOf(mSources[i].path);
+        if (!part) continue;
+        std::unique_ptr<Texture> view = sheet.texture ? viewOf(sheet, i, made.sized[i]) : nullptr;
+        for (size_t k = 0; view && k < tintSheets.size() && k < mTints.size(); ++k)
+            if (tintSheets[k].texture) view->setTinted(mTints[k], viewOf(tintSheets[k], i, made.tinted[k][i]));
+        part->setSized(std::move(view));
+    }
+    // The views of the old copies went above.
+    mSizedSheet = std::move(sheet.texture);
+    mTintSheets.clear();
+    for (Sheet& t : tintSheets) mTintSheets.push_back(std::move(t.texture));
 }
 
 } // namespace engine::render

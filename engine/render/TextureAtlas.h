@@ -4,7 +4,9 @@
 // are drawn at. A board shows all its tiles at one size, seldom one of the levels; once that
 // size has held for a moment, the atlas makes a copy of every picture at exactly that size,
 // which is copied texel for texel: sharper than a stretched level, and several times cheaper
-// for a software rasteriser.
+// for a software rasteriser. For a software rasteriser it also keeps those copies with the tints
+// many of them are drawn with (a board's free and blocked tiles) already applied: a tinted
+// blend costs it four times a plain one.
 #include <functional>
 #include <future>
 #include <map>
@@ -25,8 +27,11 @@ class TextureAtlas {
 public:
     // Seconds a size must hold before the copies at that size are made.
     static constexpr double SETTLE_SECONDS = 0.25;
-    // Draws a frame that count as the atlas being shown at a size.
+    // Draws a frame that count as the atlas being shown at a size (or in a tint).
     static constexpr int MIN_DRAWS = 8;
+    static constexpr uint32_t WHITE = 0xFFFFFF;
+    // Tints kept at once; a new one replaces the oldest.
+    static constexpr size_t MAX_TINTS = 4;
 
     struct Entry {
         std::string path;
@@ -50,8 +55,8 @@ public:
     SDL_Texture* sheet() const;
     bool owns(const Texture& part) const;
 
-    // A part is being drawn at this size in output pixels.
-    void noteDrawnSize(const Texture& part, float width, float height);
+    // A part is being drawn at this size in output pixels, with this colour (0xRRGGBB).
+    void noteDrawnSize(const Texture& part, float width, float height, uint32_t tint = WHITE);
     // Once a frame after presenting. `partOf` finds a part's texture by path (the cache owns
     // them); copies at a settled size are made here, when nothing drawn is still queued.
     void endFrame(double now, const std::function<Texture*(const std::string&)>& partOf);
@@ -63,22 +68,36 @@ public:
     }
     // The scale the sized copies were made at, in 1/4096 (0 when there are none).
     std::pair<int, int> sizedScale() const { return mSizedKey; }
+    // The tints the sized copies have tinted copies in.
+    const std::vector<uint32_t>& tints() const { return mTints; }
 
 private:
     using Key = std::pair<int, int>; // drawn size over picture size, in 1/4096
     // Resampling all the pictures takes a few frames' time: it runs on a worker thread, and
     // only the packing and upload happen on the drawing thread.
-    void startMaking(Key key);
+    struct Made {
+        std::vector<platform::Picture> sized;
+        std::vector<std::vector<platform::Picture>> tinted; // one list per tint
+    };
+    void startMaking(Key key, std::vector<uint32_t> tints);
     void finishMaking(const std::function<Texture*(const std::string&)>& partOf);
+    // At a settled size: tints drawn often that have no copies yet settle like a size does.
+    void settleTints(double now, const std::vector<uint32_t>& drawn);
+    std::vector<uint32_t> withTints(const std::vector<uint32_t>& more) const;
 
     SDL_Renderer* mRenderer = nullptr;
     std::vector<Entry> mSources;                   // full size (or their files), to make sized copies from
     std::vector<std::unique_ptr<Texture>> mSheets; // level 0, 1, ...
     std::unique_ptr<Texture> mSizedSheet;
-    std::map<Key, int> mDrawn; // this frame
+    std::vector<std::unique_ptr<Texture>> mTintSheets;
+    std::map<Key, int> mDrawn;           // this frame
+    std::map<uint32_t, int> mTintsDrawn; // this frame
     Key mSizedKey{0, 0}, mPendingKey{0, 0}, mMakingKey{0, 0};
     double mPendingSince = 0;
-    std::future<std::vector<platform::Picture>> mMaking; // last: it reads mSources, and waits when destroyed
+    bool mTintCopies = false; // only a software rasteriser gains by them
+    std::vector<uint32_t> mTints, mMakingTints, mPendingTints;
+    double mPendingTintsSince = 0;
+    std::future<Made> mMaking; // last: it reads mSources, and waits when destroyed
 };
 
 } // namespace engine::render

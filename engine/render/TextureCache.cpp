@@ -94,9 +94,9 @@ void TextureCache::buildAtlas(const std::string& folder) {
     mAtlases.push_back(std::move(atlas));
 }
 
-void TextureCache::noteDrawnSize(const Texture& part, float width, float height) {
+void TextureCache::noteDrawnSize(const Texture& part, float width, float height, uint32_t tint) {
     for (const auto& atlas : mAtlases)
-        if (atlas->owns(part)) return atlas->noteDrawnSize(part, width, height);
+        if (atlas->owns(part)) return atlas->noteDrawnSize(part, width, height, tint);
 }
 
 void TextureCache::endFrame() {

@@ -57,7 +57,7 @@ public:
 
     // The renderer tells which atlas pictures it draws at which size (see TextureAtlas), and
     // ends each frame after presenting; while a size settles, frames must go on being drawn.
-    void noteDrawnSize(const Texture& part, float width, float height);
+    void noteDrawnSize(const Texture& part, float width, float height, uint32_t tint = 0xFFFFFF);
     void endFrame();
     bool wantsRepaint() const;
     void waitForCopies() const {

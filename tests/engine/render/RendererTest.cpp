@@ -168,3 +168,136 @@ TEST(TextureCache, FindsFilesInOrderAndRemembersMissingOnes) {
 }
 
 } // namespace
+
+namespace {
+
+// An opaque picture: gradients, with fine stripes unless smooth (as a photograph is, mostly).
+Picture opaquePicture(int w, int h, bool smooth = false) {
+    Picture p = Picture::filled(w, h, 0xff);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const int stripes = smooth ? (x + y) * 255 / (w + h) : ((x / 3 + y / 5) % 2) * 200 + 30;
+            p.setPixel(x, y, uint32_t((x * 255 / w) << 24 | (y * 255 / h) << 16 | stripes << 8 | 0xff));
+        }
+    return p;
+}
+
+int largestDifference(const Picture& a, const Picture& b) {
+    int most = a.rgba.size() == b.rgba.size() ? 0 : 256;
+    for (size_t i = 0; i < a.rgba.size() && i < b.rgba.size(); ++i)
+        most = std::max(most, std::abs(int(a.rgba[i]) - int(b.rgba[i])));
+    return most;
+}
+
+} // namespace
+
+TEST(RendererScreenCopyTest, AStillBackgroundReachingPastTheEdgesDrawsAlikeEveryFrame) {
+    auto r = Renderer::createOffscreen(160, 90);
+    ASSERT_NE(r, nullptr);
+    const Texture* back = r->textures().put("test/back", opaquePicture(256, 192));
+    ASSERT_TRUE(back && back->opaque());
+    // Scaled past the output on every side, as a close camera shows a level's background.
+    SpriteDraw s;
+    s.texture = back;
+    s.x = 70.3f, s.y = 40.6f, s.width = 368.5f, s.height = 276.4f;
+    std::vector<Picture> frames;
+    for (int frame = 0; frame < 6; ++frame) {
+        r->clear(Color::black());
+        r->drawSprite(s);
+        frames.push_back(r->readPixels());
+        r->present();
+    }
+    for (size_t i = 1; i < frames.size(); ++i) EXPECT_EQ(largestDifference(frames[0], frames[i]), 0) << i;
+    // Over the tiles the board draws after it, and moved: every frame as drawn anew.
+    s.x += 2;
+    r->clear(Color::black());
+    r->drawSprite(s);
+    const Picture moved = r->readPixels();
+    EXPECT_GT(largestDifference(frames[0], moved), 10) << "the copy of the old place is not shown";
+}
+
+TEST(RendererScreenCopyTest, APictureReachingFarPastTheOutputIsScaledOnlyWhereItShows) {
+    // The same scaled picture on a small output, which sees a part of it, and on a large one
+    // that holds all of it: the small one shows the same part, but for the rounding of where
+    // its own part lands (under a pixel).
+    auto small = Renderer::createOffscreen(160, 90);
+    auto large = Renderer::createOffscreen(600, 420);
+    ASSERT_TRUE(small && large);
+    Picture clearEdged = opaquePicture(256, 192, true); // not opaque: no copy of the output is kept
+    clearEdged.setPixel(0, 0, 0);
+    const Texture* a = small->textures().put("test/back", clearEdged);
+    const Texture* b = large->textures().put("test/back", clearEdged);
+    const int shiftX = 200, shiftY = 150;
+    SpriteDraw s;
+    s.x = 70.3f, s.y = 40.6f, s.width = 368.5f, s.height = 276.4f;
+    for (const bool flip : {false, true}) {
+        SCOPED_TRACE(flip);
+        s.flipX = flip;
+        small->clear(Color::black());
+        s.texture = a;
+        small->drawSprite(s);
+        large->clear(Color::black());
+        s.texture = b;
+        SpriteDraw moved = s;
+        moved.x += shiftX, moved.y += shiftY;
+        large->drawSprite(moved);
+        const Picture part = small->readPixels(), whole = large->readPixels();
+        int most = 0;
+        double total = 0;
+        for (int y = 0; y < part.height; ++y)
+            for (int x = 0; x < part.width; ++x)
+                for (int c = 0; c < 4; ++c) {
+                    const int d = std::abs(int(part.rgba[(size_t(y) * part.width + x) * 4 + c]) -
+                                           int(whole.rgba[(size_t(y + shiftY) * whole.width + x + shiftX) * 4 + c]));
+                    most = std::max(most, d);
+                    total += d;
+                }
+        EXPECT_LT(total / double(part.rgba.size()), 1.0);
+        EXPECT_LE(most, 4);
+    }
+}
+
+TEST(RendererTurnedDrawTest, ATurnedPictureAtTheOutputsEdgesDrawsWhatALargerOutputShowsOfIt) {
+    // Each place puts the turned square just inside, on, or just past an edge (its corner
+    // reaches 28.3 pixels from its centre at 45 degrees): the small output must show exactly
+    // its part of what the large one draws, and nothing when the square lies past the edge.
+    const int pad = 100;
+    auto small = Renderer::createOffscreen(120, 80);
+    auto large = Renderer::createOffscreen(120 + 2 * pad, 80 + 2 * pad);
+    ASSERT_TRUE(small && large);
+    const Picture square = opaquePicture(40, 40);
+    const Texture* a = small->textures().put("test/square", square);
+    const Texture* b = large->textures().put("test/square", square);
+    struct Place {
+        float x, y;
+        bool shows;
+    };
+    for (const Place& p : {Place{-26, 40, true}, Place{-30, 40, false}, Place{146, 40, true}, Place{150, 40, false},
+                           Place{60, -26, true}, Place{60, -30, false}, Place{60, 106, true}, Place{60, 110, false},
+                           Place{-12, -12, true}, Place{-18, -18, false}}) {
+        SCOPED_TRACE(testing::Message() << p.x << "," << p.y);
+        SpriteDraw s;
+        s.width = s.height = 40;
+        s.rotation = 45;
+        s.x = p.x, s.y = p.y;
+        s.texture = a;
+        small->clear(Color::black());
+        small->drawSprite(s);
+        s.texture = b;
+        s.x += pad, s.y += pad;
+        large->clear(Color::black());
+        large->drawSprite(s);
+        const Picture part = small->readPixels(), whole = large->readPixels();
+        int most = 0, lit = 0;
+        for (int y = 0; y < part.height; ++y)
+            for (int x = 0; x < part.width; ++x)
+                for (int c = 0; c < 3; ++c) {
+                    const int seen = part.rgba[(size_t(y) * part.width + x) * 4 + c];
+                    const int full = whole.rgba[(size_t(y + pad) * whole.width + x + pad) * 4 + c];
+                    most = std::max(most, std::abs(seen - full));
+                    lit += seen > 0;
+                }
+        EXPECT_EQ(most, 0);
+        EXPECT_EQ(lit > 0, p.shows);
+    }
+}

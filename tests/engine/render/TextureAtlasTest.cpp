@@ -71,7 +71,7 @@ TEST(TextureAtlasTest, OnlyTheFolderOfAPictureInUseIsPacked) {
 namespace {
 
 // Ten tiles a frame at 60 x 77.6 output pixels: smaller than the pictures, none of their levels.
-void drawBoard(Renderer& r, float width) {
+void drawBoard(Renderer& r, float width, float tint = 1) {
     r.clear(Color::black());
     for (int i = 0; i < 10; ++i) {
         SpriteDraw s;
@@ -81,6 +81,7 @@ void drawBoard(Renderer& r, float width) {
         ASSERT_NE(s.texture, nullptr);
         s.x = 40.0f + float(i % 5) * 70.0f + 0.3f, s.y = 50.0f + float(i / 5) * 90.0f;
         s.width = width, s.height = width * 440.0f / 340.0f;
+        s.color = Color{tint, tint, tint, 1};
         r.drawSprite(s);
     }
 }
@@ -150,6 +151,45 @@ TEST(TextureAtlasTest, AFewPicturesAtASizeMakeNoCopies) {
         r->present();
     }
     EXPECT_EQ(r->textures().get("gfx/tile/tile01")->sized(), nullptr);
+    EXPECT_FALSE(r->textures().wantsRepaint());
+}
+
+TEST(TextureAtlasTest, ABoardDrawnInATintForAWhileGetsTintedCopiesThatDrawAlike) {
+    auto r = Renderer::createOffscreen(400, 200);
+    ASSERT_NE(r, nullptr);
+    double now = 100;
+    r->textures().setClock([&now] { return now; });
+    r->textures().setAtlasFolders({"gfx/tile/"});
+    const auto frames = [&](int n, float tint) {
+        for (int frame = 0; frame < n; ++frame) {
+            now += 0.1;
+            drawBoard(*r, 60, tint);
+            r->present();
+        }
+    };
+    // Copies at the board's size first, untinted; then the board's tiles all turn grey.
+    frames(4, 1);
+    r->textures().waitForCopies();
+    frames(1, 1);
+    const Texture* tile = r->textures().get("gfx/tile/tile03");
+    ASSERT_NE(tile->sized(), nullptr);
+    EXPECT_EQ(tile->sized()->tinted(0x999999), nullptr);
+    drawBoard(*r, 60, 0.6f);
+    const auto modulated = r->readPixels(); // the copies, tinted as they are drawn
+    r->present();
+    frames(4, 0.6f);
+    r->textures().waitForCopies();
+    frames(1, 0.6f);
+    ASSERT_NE(tile->sized()->tinted(0x999999), nullptr);
+    drawBoard(*r, 60, 0.6f);
+    const auto tinted = r->readPixels();
+    int most = 0, inked = 0;
+    for (size_t i = 0; i < tinted.rgba.size(); ++i) {
+        most = std::max(most, std::abs(int(tinted.rgba[i]) - int(modulated.rgba[i])));
+        inked += tinted.rgba[i] > 40;
+    }
+    EXPECT_GT(inked, 10000);
+    EXPECT_LE(most, 2) << "a tinted copy draws what the tinted picture did";
     EXPECT_FALSE(r->textures().wantsRepaint());
 }
 
