@@ -1,9 +1,17 @@
 // The board model's hot paths on a full-size board: the deal at the start of every board and
-// after a shuffle, the free-tile update after every match, and the hint's random pair.
+// after a shuffle, the free-tile update after every match, and the hint's random pair. The deal
+// is measured on a made-up 144-tile board and on the campaign's own boards (DealCampaignBoard:
+// the argument picks the level; each of its boards is dealt in turn, whole and, as a shuffle
+// deals it, with half its pairs taken off along a clearing order).
 #include <benchmark/benchmark.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
 
 #include "common/Random.h"
 #include "game/model/Layout.h"
+#include "game/model/Level.h"
 
 namespace {
 
@@ -50,5 +58,61 @@ void GetRandomPair(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(layout.getRandomPair(a, b));
 }
 BENCHMARK(GetRandomPair)->Unit(benchmark::kMicrosecond);
+
+std::string levelText(int level) {
+    char name[32];
+    std::snprintf(name, sizeof name, "/levelmobile/%02d.xml", level);
+    std::ifstream in(std::string(BENCH_CONTENT_DIR) + name);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// Takes pairs off along the board's clearing order until `keep` of its tiles are left.
+void playDown(model::Layout& layout, size_t keep) {
+    if (!layout.Walkthrough) return;
+    for (const auto& pair : *layout.Walkthrough) {
+        if (layout.Tiles.size() <= keep) break;
+        for (const int32_t id : {pair.TileId1, pair.TileId2})
+            if (model::Tile* t = layout.getTile(id)) layout.removeTile(*t);
+    }
+}
+
+void DealCampaignBoard(benchmark::State& state) {
+    common::Random::global().seed(1);
+    const std::string text = levelText(int(state.range(0)));
+    model::Level level;
+    if (!level.loadFromXmlData(text) || level.Layouts.empty()) {
+        state.SkipWithError("the level could not be read");
+        return;
+    }
+    const bool shuffle = state.range(1) != 0;
+    size_t board = 0, most = 0;
+    int incomplete = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        // The board as its level holds it (or half played), dealt afresh every time.
+        model::Level fresh;
+        fresh.loadFromXmlData(text);
+        model::Layout& layout = *fresh.Layouts[board++ % fresh.Layouts.size()];
+        if (shuffle) {
+            layout.calcFaceIds(true);
+            playDown(layout, layout.Tiles.size() / 2);
+        }
+        most = std::max(most, layout.Tiles.size());
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(layout.calcFaceIds(true));
+        state.PauseTiming();
+        incomplete += !layout.Walkthrough;
+        state.ResumeTiming();
+    }
+    state.counters["boards"] = double(level.Layouts.size());
+    state.counters["largest"] = double(most);
+    state.counters["no_clearing_order"] = double(incomplete);
+}
+BENCHMARK(DealCampaignBoard)
+    ->ArgsProduct({{1, 7, 14}, {0, 1}})
+    ->ArgNames({"level", "shuffle"})
+    ->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -2,8 +2,8 @@
 
 #include <filesystem>
 
-#include "common/AtomicFile.h"
 #include "common/DataFile.h"
+#include "common/FileWriter.h"
 #include "common/Log.h"
 #include "common/Xml.h"
 
@@ -15,6 +15,10 @@ void KeyValueStore::load() {
     mValues.clear();
     mChanged = false;
     if (mPath.empty()) return;
+    if (auto text = common::FileWriter::shared().pending(mPath)) { // saved, on its way to the disk
+        parse(*text);
+        return;
+    }
     const auto file = common::DataFile::read(mPath, MAX_FILE_BYTES);
     switch (file.status) {
     case common::DataFile::Status::Ok: break;
@@ -29,8 +33,12 @@ void KeyValueStore::load() {
         common::logf("KeyValueStore: cannot read %s: %s; read as empty", mPath.c_str(), file.error.c_str());
         return;
     }
+    parse(file.text);
+}
+
+void KeyValueStore::parse(const std::string& text) {
     pugi::xml_document doc;
-    if (!common::xml::parse(doc, file.text, mPath)) return;
+    if (!common::xml::parse(doc, text, mPath)) return;
     for (const pugi::xml_node& n : doc.child("prefs").children()) {
         const std::string key = n.attribute("key").as_string();
         const char* value = n.attribute("value").as_string();
@@ -71,7 +79,11 @@ bool KeyValueStore::save() {
     std::error_code ec;
     std::filesystem::create_directories(std::filesystem::path(mPath).parent_path(), ec);
     std::string error;
-    if (!common::AtomicFile::write(mPath, common::xml::toText(doc), &error)) {
+    common::FileWriter& writer = common::FileWriter::shared();
+    // Queued, a failure is the writer's to log; written at once, it is logged here, once for a
+    // run of failures.
+    const std::string failureLine = writer.started() ? "KeyValueStore: cannot save " + mPath : std::string();
+    if (!writer.write(mPath, common::xml::toText(doc), failureLine, &error)) {
         // Tried again at the end of every frame; a full disk is told once, not sixty times a second.
         if (!mSaveFailing) common::logf("KeyValueStore: cannot save %s: %s", mPath.c_str(), error.c_str());
         mSaveFailing = true;

@@ -22,8 +22,9 @@ public:
 
     // Replaces the values with the file's; a missing file is an empty store. One that cannot
     // be read, is not a regular file or is over MAX_FILE_BYTES is logged and read as empty
-    // (the next save replaces it).
+    // (the next save replaces it). A save still on its way to the disk is read as saved.
     void load();
+    // Through the game's file writer: once it runs, true as soon as the text is queued.
     bool save();
     void saveIfChanged();
 
@@ -40,6 +41,7 @@ public:
 
 private:
     using Value = std::variant<int, float, std::string>;
+    void parse(const std::string& text);
     std::string mPath;
     std::map<std::string, Value, std::less<>> mValues;
     bool mChanged = false;

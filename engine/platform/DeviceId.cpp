@@ -2,8 +2,8 @@
 
 #include <filesystem>
 
-#include "common/AtomicFile.h"
 #include "common/DataFile.h"
+#include "common/FileWriter.h"
 #include "common/Log.h"
 
 namespace engine::platform {
@@ -34,9 +34,7 @@ std::string DeviceId::loadOrCreate(const std::string& folder, common::Random& ra
     for (int i = 0; i < 32; ++i) id.push_back(digits[random.range(0, 16)]);
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
-    std::string error;
-    if (!common::AtomicFile::write(path, id + "\n", &error))
-        common::logf("DeviceId: cannot keep the device id: %s", error.c_str());
+    common::FileWriter::shared().write(path, id + "\n", "DeviceId: cannot keep the device id");
     return id;
 }
 

@@ -9,7 +9,7 @@
 #include <memory>
 #include <mutex>
 
-#include "common/AtomicFile.h"
+#include "common/FileWriter.h"
 
 namespace engine::platform {
 namespace {
@@ -176,7 +176,9 @@ std::vector<uint8_t> PictureCodec::encodePng(const Picture& picture) {
 bool PictureCodec::writePng(const Picture& picture, const std::string& path) {
     const std::vector<uint8_t> png = encodePng(picture);
     if (png.empty()) return false;
-    return common::AtomicFile::write(path, std::string_view(reinterpret_cast<const char*>(png.data()), png.size()));
+    return common::FileWriter::shared().write(path,
+                                              std::string_view(reinterpret_cast<const char*>(png.data()), png.size()),
+                                              "PictureCodec: cannot write " + path);
 }
 
 } // namespace engine::platform

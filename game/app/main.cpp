@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "common/DeviceKind.h"
+#include "common/FileWriter.h"
 #include "common/Log.h"
 #include "common/Random.h"
 #include "engine/app/EngineComponents.h"
@@ -210,6 +211,9 @@ int main(int argc, char** argv) {
     // initialises a part of SDL.
     if (!headless) engine::audio::AudioDevice::openInBackground();
 
+    // Saves are written on the file writer's thread from here on, so a save point costs a frame
+    // nothing; leaving waits for the last of them (after the engine, which saves on its way out).
+    common::FileWriter::shared().start();
     int exitCode = 0;
     {
         engine::Engine engine(std::move(config), std::move(platform));
@@ -342,6 +346,7 @@ int main(int argc, char** argv) {
                          persistentRoots(engine.world()).c_str());
         }
     }
+    common::FileWriter::shared().stop();
     audio::SoundManager::releaseClips();
     engine::audio::AudioDevice::close();
     return exitCode;

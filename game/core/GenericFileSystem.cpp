@@ -10,6 +10,7 @@
 
 #include "common/AtomicFile.h"
 #include "common/DataFile.h"
+#include "common/FileWriter.h"
 #include "common/Log.h"
 #include "common/TextResources.h"
 
@@ -80,7 +81,10 @@ void GenericFileSystem::removeUnfinishedSaves() {
     }
 }
 
-void GenericFileSystem::release() { common::Log::line("GenericFileSystem: unmounting"); }
+void GenericFileSystem::release() {
+    common::FileWriter::shared().drain();
+    common::Log::line("GenericFileSystem: unmounting");
+}
 
 std::optional<std::string> GenericFileSystem::resolve(bool streaming, const std::string& filename) const {
     if (const char* why = unsafeReason(filename)) {
@@ -118,17 +122,14 @@ bool GenericFileSystem::save(const std::string& filename, std::string_view text)
         common::logf("GenericFileSystem: cannot save %s: %s", filename.c_str(), ec.message().c_str());
         return false;
     }
-    std::string error;
-    if (!common::AtomicFile::write(*path, text, &error)) {
-        common::logf("GenericFileSystem: cannot save %s: %s", filename.c_str(), error.c_str());
-        return false;
-    }
-    return true;
+    return common::FileWriter::shared().write(*path, text, "GenericFileSystem: cannot save " + filename);
 }
 
 std::string GenericFileSystem::load(bool streaming, const std::string& filename) {
     const auto path = resolve(streaming, filename);
     if (!path) return {};
+    if (!streaming)
+        if (auto text = common::FileWriter::shared().pending(*path)) return std::move(*text); // on its way to the disk
     // The callers take a file that gives no text for a missing one and may save over it: a
     // data-folder file that cannot be read, or is far too large to be one of the game's, is
     // moved aside so that it survives. What is not a file at all (a FIFO, a device) counts as
@@ -155,6 +156,7 @@ std::string GenericFileSystem::load(bool streaming, const std::string& filename)
 bool GenericFileSystem::exists(bool streaming, const std::string& filename) const {
     const auto path = resolve(streaming, filename);
     if (!path) return false;
+    if (!streaming && common::FileWriter::shared().pending(*path)) return true;
     std::error_code ec;
     return fs::exists(*path, ec);
 }
@@ -172,6 +174,7 @@ bool GenericFileSystem::removeFolder(const std::string& name) {
     // A link in the name's place is removed itself, never what it points to.
     const auto path = resolve(false, name);
     if (!path || !writableThrough(name, false, "delete folder")) return false;
+    common::FileWriter::shared().drain(); // nothing queued may land in it afterwards
     std::error_code ec;
     fs::remove_all(*path, ec);
     if (ec) common::logf("GenericFileSystem: cannot delete folder %s: %s", name.c_str(), ec.message().c_str());
@@ -181,6 +184,7 @@ bool GenericFileSystem::removeFolder(const std::string& name) {
 std::string GenericFileSystem::keepAside(const std::string& filename, std::string_view reason) {
     const auto path = resolve(false, filename);
     if (!path || !writableThrough(filename, false, "keep aside")) return {};
+    common::FileWriter::shared().drain(); // what is moved aside is what was saved last
     std::error_code ec;
     if (!fs::exists(*path, ec)) return {};
     const std::string base = filename + ".corrupt-" + stamp();

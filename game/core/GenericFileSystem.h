@@ -2,9 +2,10 @@
 // Files in real folders: the data folder (written) and the content folder (read only). Every
 // name is resolved inside its folder; one that is empty, absolute, holds a ".." component or a
 // NUL is refused with a log line, so no name can reach a file outside the two folders. Saves
-// replace their file atomically. Nothing is written through a link inside the data folder: a
-// name whose folders below the data folder include a link is refused for saving, creating,
-// removing and keeping aside (a link in the place of the file itself is replaced by the save).
+// go through the game's file writer (common::FileWriter: atomic replaces, off the frame thread
+// once it runs), and a data-folder read or existence check sees a save still on its way. Nothing is written through a
+// link inside the data folder: a name whose folders below the data folder include a link is refused for saving,
+// creating, removing and keeping aside (a link in the place of the file itself is replaced by the save).
 #include <cstdint>
 
 #include "game/core/FileSystem.h"

@@ -5,6 +5,7 @@
 #include <pugixml.hpp>
 
 #include "common/DataFile.h"
+#include "common/FileWriter.h"
 #include "common/Log.h"
 #include "common/Xml.h"
 #include "engine/core/Engine.h"
@@ -226,6 +227,8 @@ bool PromoServiceScript::showFromCache(GameDefinition& game) {
     const std::string key = game.GetMd5Hash();
     const std::string path = GetCachePath(key);
     if (path.empty()) return false;
+    // The banner is read from its file, now and when it is drawn: a store just made must be on disk.
+    if (common::FileWriter::shared().pending(path)) common::FileWriter::shared().drain();
     std::optional<Picture> picture = LoadTexturePng(path);
     if (!picture) return false;
     game.LoadedTexture = std::make_shared<const Picture>(std::move(*picture));

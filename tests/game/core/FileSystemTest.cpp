@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include "StorageFixture.h"
+#include "common/FileWriter.h"
 #include "game/core/NoneFileSystem.h"
 
 using common::Log;
@@ -207,4 +208,39 @@ TEST_F(FileSystemTest, NothingIsWrittenThroughALinkInsideTheDataFolder) {
     EXPECT_FALSE(std::filesystem::is_symlink(dataDir / "data"));
     EXPECT_EQ(readData("data"), "ours");
     EXPECT_EQ(common::readWholeFile((outside / "theirs.png").string()), "theirs");
+}
+
+TEST_F(FileSystemTest, WithTheWriterRunningASaveIsReadBackBeforeItReachesTheDisk) {
+    common::FileWriter& writer = common::FileWriter::shared();
+    writer.start();
+    struct Stop {
+        ~Stop() { common::FileWriter::shared().stop(); }
+    } stop;
+    ASSERT_TRUE(FileSystem::Impl().save("data", std::string_view("old list")));
+    writer.drain();
+    writer.pause();
+    EXPECT_TRUE(FileSystem::Impl().save("data", std::string_view("new list")));
+    EXPECT_TRUE(FileSystem::Impl().save("0000102", std::string_view("saved game")));
+    EXPECT_EQ(readData("data"), "old list");
+    EXPECT_EQ(readData("0000102"), "<missing>");
+    EXPECT_EQ(FileSystem::Impl().load(false, "data"), "new list");
+    EXPECT_EQ(FileSystem::Impl().loadFile("0000102"), "saved game");
+    EXPECT_TRUE(FileSystem::Impl().exists(false, "0000102"));
+    // Moving a file aside moves what was saved last.
+    const std::string aside = FileSystem::Impl().keepAside("0000102", "is damaged");
+    EXPECT_EQ(readData(aside), "saved game");
+    EXPECT_FALSE(FileSystem::Impl().exists(false, "0000102"));
+    // A failed queued write is logged with the file's name and keeps the old file.
+    writer.pause();
+    FileSystem::Impl().save("data", std::string_view("newest list"));
+    common::AtomicFile::setFailPoint(common::AtomicFile::FailPoint::BeforeRename);
+    writer.drain();
+    common::AtomicFile::setFailPoint(common::AtomicFile::FailPoint::None);
+    EXPECT_TRUE(Log::containsPrefix("GenericFileSystem: cannot save data: simulated failure"));
+    EXPECT_EQ(readData("data"), "new list");
+    // Leaving waits for the queue.
+    writer.pause();
+    FileSystem::Impl().save("data", std::string_view("last list"));
+    FileSystem::Impl().release();
+    EXPECT_EQ(readData("data"), "last list");
 }
