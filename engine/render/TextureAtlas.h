@@ -30,8 +30,10 @@ public:
     // Draws a frame that count as the atlas being shown at a size (or in a tint).
     static constexpr int MIN_DRAWS = 8;
     static constexpr uint32_t WHITE = 0xFFFFFF;
-    // Tints kept at once; a new one replaces the oldest.
-    static constexpr size_t MAX_TINTS = 4;
+    // Tints kept at once; a new one replaces the oldest. A board draws its tiles in two (free
+    // and blocked; one in hard mode), and each tint's copies cost a sheet of the sized copies'
+    // size (about 6 MB at 1920 x 1080).
+    static constexpr size_t MAX_TINTS = 2;
 
     struct Entry {
         std::string path;
