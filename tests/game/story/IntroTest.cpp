@@ -99,7 +99,14 @@ TEST_F(IntroTest, PlaysCaptionDialogsGlowAndMusicThenLoadsTheBoard) {
     h->touchUp(0);
     h->runFrames(1);
     EXPECT_EQ(character()->CurrentSpeech, 1) << "a drag across the screen moves the dialog on";
-    EXPECT_EQ(tapThrough(), 2);
+    // So do Enter, Space and a game controller's A, as on every screen.
+    h->runUntil([&] { return character()->State() == story::CharacterScript::CharacterState::Stay; }, 2);
+    h->keyDown(engine::Key::GamepadA);
+    h->runFrames(1);
+    h->keyUp(engine::Key::GamepadA);
+    h->runFrames(1);
+    EXPECT_EQ(character()->CurrentSpeech, 2) << "A moves the dialog on";
+    EXPECT_EQ(tapThrough(), 1);
 
     // The exit, a second, the fade to black over 2 s, then the board.
     h->runFor(0.9f);

@@ -231,48 +231,58 @@ TEST_F(MainMenuScreen, AFreshGameOfTheOtherBuildChoosesItsDifficultyAndIsGreeted
 }
 
 TEST_F(MainMenuScreen, TheKeyboardMovesBetweenTheButtonsAndPressesThem) {
-    start({.scene = "mainmenu",
-           .device = DeviceKind::Desktop,
-           .mobile = false,
-           .profile = "<param name=\"maxlevel\" value=\"2\"/>"});
-    h->runFor(0.5f);
-    ui::MainMenuUI* m = menu();
-    ASSERT_EQ(m->keyboardButtons().size(), 3u);
-    press(engine::Key::Down);
-    EXPECT_EQ(m->KeyboardIndex(), 0);
-    press(engine::Key::Down);
-    press(engine::Key::Down);
-    EXPECT_EQ(m->KeyboardIndex(), 2);
-    EXPECT_TRUE(m->OptionsButton->Animation->getBool("over"));
-    press(engine::Key::Down);
-    EXPECT_EQ(m->KeyboardIndex(), 2) << "the last button stays";
-    press(engine::Key::Enter);
-    EXPECT_EQ(m->State(), State::Options);
-    press(engine::Key::Escape);
-    EXPECT_EQ(m->CurrentWindow(), nullptr) << "Esc closes the window first";
-    h->runFor(0.4f);
-    press(engine::Key::Escape);
-    EXPECT_EQ(m->State(), State::AlertQuit) << "and asks before quitting after";
-    press(engine::Key::Escape);
-    EXPECT_EQ(m->CurrentWindow(), nullptr);
-    h->runFor(0.4f);
-    press(engine::Key::Up);
-    press(engine::Key::Up);
-    EXPECT_EQ(m->KeyboardIndex(), 0);
-    press(engine::Key::Enter);
-    EXPECT_TRUE(h->runUntil([&] { return scene() == "map"; }, 0.8f)) << "continue";
+    // The keyboard, and a game controller's d-pad, A and B, which mean the same everywhere.
+    struct Keys {
+        const char* name;
+        engine::Key up, down, enter, escape;
+    };
+    using K = engine::Key;
+    for (const Keys& k : {Keys{"keyboard", K::Up, K::Down, K::Enter, K::Escape},
+                          Keys{"gamepad", K::GamepadUp, K::GamepadDown, K::GamepadA, K::GamepadB}}) {
+        SCOPED_TRACE(k.name);
+        start({.scene = "mainmenu",
+               .device = DeviceKind::Desktop,
+               .mobile = false,
+               .profile = "<param name=\"maxlevel\" value=\"2\"/>"});
+        h->runFor(0.5f);
+        ui::MainMenuUI* m = menu();
+        ASSERT_EQ(m->keyboardButtons().size(), 3u);
+        press(k.down);
+        EXPECT_EQ(m->KeyboardIndex(), 0);
+        press(k.down);
+        press(k.down);
+        EXPECT_EQ(m->KeyboardIndex(), 2);
+        EXPECT_TRUE(m->OptionsButton->Animation->getBool("over"));
+        press(k.down);
+        EXPECT_EQ(m->KeyboardIndex(), 2) << "the last button stays";
+        press(k.enter);
+        EXPECT_EQ(m->State(), State::Options);
+        press(k.escape);
+        EXPECT_EQ(m->CurrentWindow(), nullptr) << "Esc closes the window first";
+        h->runFor(0.4f);
+        press(k.escape);
+        EXPECT_EQ(m->State(), State::AlertQuit) << "and asks before quitting after";
+        press(k.escape);
+        EXPECT_EQ(m->CurrentWindow(), nullptr);
+        h->runFor(0.4f);
+        press(k.up);
+        press(k.up);
+        EXPECT_EQ(m->KeyboardIndex(), 0);
+        press(k.enter);
+        EXPECT_TRUE(h->runUntil([&] { return scene() == "map"; }, 0.8f)) << "continue";
 
-    // A fresh game's greeting goes on with Enter as with a tap.
-    start({.scene = "mainmenu",
-           .device = DeviceKind::Desktop,
-           .mobile = false,
-           .profile = "<param name=\"sound\" value=\"50\"/>"});
-    h->runFor(0.5f);
-    menu()->newGame();
-    h->runFor(2);
-    ASSERT_TRUE(active("Canvas/safe_area/dialog/dialog_text"));
-    press(engine::Key::Enter);
-    EXPECT_TRUE(menu()->Leaving());
+        // A fresh game's greeting goes on with Enter (or A) as with a tap.
+        start({.scene = "mainmenu",
+               .device = DeviceKind::Desktop,
+               .mobile = false,
+               .profile = "<param name=\"sound\" value=\"50\"/>"});
+        h->runFor(0.5f);
+        menu()->newGame();
+        h->runFor(2);
+        ASSERT_TRUE(active("Canvas/safe_area/dialog/dialog_text"));
+        press(k.enter);
+        EXPECT_TRUE(menu()->Leaving());
+    }
 }
 
 } // namespace
