@@ -37,6 +37,7 @@ class Game:
         self.log = open(log_path, "w", encoding="utf-8", errors="replace")
         self.log.write("# " + " ".join(cmd) + "\n")
         self.started = time.monotonic()
+        self.killed_at = None
         self.proc = subprocess.Popen(cmd, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, env=full_env, bufsize=0)
         self.lines = []
         self.queue = queue.Queue()
@@ -86,6 +87,8 @@ class Game:
             return ""
 
     def kill(self):
+        if self.killed_at is None:
+            self.killed_at = time.monotonic()
         pid = self.game_pid()
         if pid:
             try:
