@@ -4,14 +4,16 @@
 # (libFuzzer's cov and ft) and the findings.
 #
 #     fuzz/run.sh [-t SECONDS] [-j JOBS] [-o FOLDER] [TARGET...]
-#     fuzz/run.sh -m TARGET...      adds the inputs of past runs that reach new code to the
-#                                   target's corpus in the repository, minimised (-merge=1)
+#     fuzz/run.sh -m [TARGET...]    adds the inputs of past runs that reach new code to the
+#                                   target's corpus in the repository, minimised (-merge=1) and
+#                                   only from the first FUZZ_MERGE_MAX_LEN bytes (default 256),
+#                                   so the corpus ./test replays stays small
 #
 # -t: time per target (default 900, fifteen minutes); -j: targets run at once (default 4);
 # -o: where runs keep their work (default build/fuzz/work): per target the growing corpus, the
-# inputs that failed (crashes/: crash-*, leak-*, timeout-*, oom-*) and a log per run; they carry over
-# from run to run. A target that fails is started again on its corpus until its time is spent,
-# so one finding does not end its run. No TARGET: all of them. The report, one line a target
+# inputs that failed (crashes/: crash-*, leak-*, timeout-*, oom-*) and a log per run; they
+# carry over from run to run. A target that fails is started again on its corpus until its time
+# is spent (at most 50 times), so one finding does not end its run. No TARGET: all of them. The report, one line a target
 # as each one ends, goes to FOLDER/report.txt and to the output.
 #
 # A finding is mended where it arises; its input, minimised with
@@ -31,7 +33,7 @@ while getopts "t:j:o:mh" opt; do
   j) jobs=$OPTARG ;;
   o) out=$(realpath -m "$OPTARG") ;;
   m) merge=1 ;;
-  *) sed -n '2,21p' "$0" | sed 's/^# \{0,1\}//'; exit 2 ;;
+  *) sed -n '2,23p' "$0" | sed 's/^# \{0,1\}//'; exit 2 ;;
   esac
 done
 shift $((OPTIND - 1))
@@ -62,10 +64,11 @@ cmake --build "$build" --parallel "$jobs" --target "${targets[@]/#/fuzz_}" >/dev
 if [ $merge -eq 1 ]; then
   for t in "${targets[@]}"; do
     before=$(find "$root/fuzz/corpus/$t" -type f | wc -l)
-    "$build/fuzz/fuzz_$t" -merge=1 -timeout=10 -rss_limit_mb=2048 "$root/fuzz/corpus/$t" "$out/$t/corpus" \
+    "$build/fuzz/fuzz_$t" -merge=1 -timeout=10 -rss_limit_mb=2048 -max_len="${FUZZ_MERGE_MAX_LEN:-256}" \
+      "$root/fuzz/corpus/$t" "$out/$t/corpus" \
       >"$out/$t/merge.log" 2>&1
     after=$(find "$root/fuzz/corpus/$t" -type f | wc -l)
-    echo "$t: $before -> $after inputs ($(du -sk "$root/fuzz/corpus/$t" | cut -f1) KB)"
+    echo "$t: $before -> $after inputs ($(($(du -sb "$root/fuzz/corpus/$t" | cut -f1) / 1024)) KB)"
   done
   exit 0
 fi
