@@ -23,6 +23,21 @@ uint32_t bigEndian32(const uint8_t* p) {
     return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | p[3];
 }
 
+// Whether every chunk after the signature lies whole inside the bytes, up to "IEND". The
+// decoder must never be asked to read past the end: SDL_image's reader does not stop libpng
+// there, and a chunk announcing two gigabytes in a file of two hundred bytes kept it busy for
+// half a minute.
+bool pngChunksInside(std::span<const uint8_t> b) {
+    size_t at = 8;
+    while (at + 12 <= b.size()) {
+        const uint32_t length = bigEndian32(b.data() + at);
+        if (length > b.size() - at - 12) return false;
+        if (std::memcmp(b.data() + at + 4, "IEND", 4) == 0) return true;
+        at += 12 + size_t(length);
+    }
+    return false;
+}
+
 std::optional<PictureCodec::Size> pngSize(std::span<const uint8_t> b) {
     // Signature, then the IHDR chunk must come first: length, "IHDR", width, height.
     if (b.size() < 24 || std::memcmp(b.data() + 12, "IHDR", 4) != 0) return std::nullopt;
@@ -120,6 +135,10 @@ PictureCodec::Decoded PictureCodec::decode(std::span<const uint8_t> bytes, int m
     if (size->width > maxSide || size->height > maxSide) {
         result.error = "picture too large: " + std::to_string(size->width) + " x " + std::to_string(size->height) +
                        " (at most " + std::to_string(maxSide) + ")";
+        return result;
+    }
+    if (format == Format::Png && !pngChunksInside(bytes)) {
+        result.error = "picture does not decode: a chunk runs past the end of the file";
         return result;
     }
     initImageOnce();

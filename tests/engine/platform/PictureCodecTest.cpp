@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 
@@ -71,6 +72,13 @@ TEST(PictureCodec, LimitsAndBrokenInput) {
     huge[18] = 0x86;
     huge[19] = 0xA0;
     std::vector<uint8_t> truncated(png.begin(), png.begin() + png.size() / 2);
+    // The image data's chunk announces two gigabytes: the decoder once read on past the end of
+    // the bytes for half a minute before it gave up.
+    std::vector<uint8_t> overlong = png;
+    const auto idat = std::search(overlong.begin(), overlong.end(), std::begin("IDAT"), std::end("IDAT") - 1);
+    ASSERT_NE(idat, overlong.end());
+    idat[-4] = 0x7f;
+    idat[-3] = idat[-2] = idat[-1] = 0xff;
     struct Case {
         const char* name;
         std::vector<uint8_t> bytes;
@@ -82,6 +90,7 @@ TEST(PictureCodec, LimitsAndBrokenInput) {
         {"jpeg taller than the limit", jpg, 29, "picture too large: 40 x 30"},
         {"huge announced size", huge, PictureCodec::DEFAULT_MAX_SIDE, "picture too large: 100000 x 30"},
         {"truncated", truncated, 100, "picture does not decode"},
+        {"chunk past the end", overlong, 100, "picture does not decode: a chunk runs past the end of the file"},
         {"text", {'h', 'e', 'l', 'l', 'o'}, 100, "not a PNG or JPEG picture"},
         {"empty", {}, 100, "not a PNG or JPEG picture"},
         {"signature only", std::vector<uint8_t>(png.begin(), png.begin() + 8), 100, "picture header unreadable"},
