@@ -5,11 +5,15 @@
 #   bench/measure.sh start <game> [game args]  exec to the first frame of the main menu, in ms
 #   bench/measure.sh rss   <game> <scene> [game args]  resident memory SETTLE seconds after the
 #                                              scene's first frame (default 1), in MB
-#   bench/measure.sh board <game> <content>    resident memory at the campaign's 144-tile board (level 14's
-#                                              first), resumed from a saved game, in MB
+#   bench/measure.sh board <game> <content> [game args]  resident memory at the campaign's 144-tile
+#                                              board (level 14's first), resumed from a saved game, in MB
 #   bench/measure.sh idle  <game> [game args]  CPU of a still screen over WINDOW seconds (default 10)
 #   bench/measure.sh size  <build folder>      installed size of a staging install, in MB, with its parts
 #   bench/measure.sh all   <build folder>      all four, the game from the build folder
+#   bench/measure.sh peers <build folder> [game]  the game beside GNOME Mahjongg and KMahjongg in one run, all
+#                                              timed from outside: exec to the first drawn frame (X events),
+#                                              resident memory and idle CPU, installed size, ratios ours/peer;
+#                                              installs the two (apt-get) when they are missing
 #
 # The game runs in a window on a virtual 1920 x 1080 screen (one Xvfb for all runs), each run on a
 # fresh data folder, so every start is a first start. The start time is the game's own log line
@@ -23,7 +27,7 @@ idleSettle=${IDLE_SETTLE:-6}
 window=${WINDOW:-10}
 
 usage() {
-    sed -n '2,17p' "$0" | sed 's/^# \{0,1\}//' >&2
+    sed -n '2,21p' "$0" | sed 's/^# \{0,1\}//' >&2
     exit 2
 }
 [[ $# -ge 2 ]] || usage
@@ -33,7 +37,9 @@ shift
 work=$(mktemp -d)
 xpid=""
 game=""
+busPid=""
 cleanup() {
+    if [[ -n $busPid ]]; then kill "$busPid" 2>/dev/null || true; fi
     if [[ -n $game ]] && kill -0 "$game" 2>/dev/null; then kill "$game" 2>/dev/null || true; fi
     if [[ -n $xpid ]]; then kill "$xpid" 2>/dev/null || true; wait "$xpid" 2>/dev/null || true; fi
     rm -rf "$work"
@@ -111,7 +117,7 @@ startTime() {
     startX
     for ((r = 0; r < runs; ++r)); do
         launch "$exe" "$@"
-        waitFor 'first frame of the scene "mainmenu" shown' 20
+        waitFor 'first frame of the scene "mainmenu" shown (system clock [0-9.]* s)' 20
         local shown
         shown=$(sed -n 's/.*first frame of the scene "mainmenu" shown (system clock \([0-9.]*\) s).*/\1/p' "$log")
         awk -v a="$(cat "$work/t0")" -v b="$shown" 'BEGIN { printf "%.1f\n", (b - a) * 1000 }'
@@ -136,6 +142,7 @@ rss() {
 # A data folder with one profile whose saved game stands at the first board of level 14.
 board() {
     local exe=$1 content=$2
+    shift 2
     seed=$work/seed
     mkdir -p "$seed"
     printf '%s\n' '<?xml version="1.0"?>' \
@@ -144,7 +151,7 @@ board() {
     perl -0777 -ne 'print "<?xml version=\"1.0\"?>\n<game state=\"mahjong\"><level currentlayout=\"0\" background=\"14\" cutscene=\"\">$1</level><achievements/></game>\n" if /<level\b[^>]*>(.*)<\/level>/s' \
         "$content/levelmobile/14.xml" >"$seed/0000102"
     local settle=${SETTLE:-4} # the tiles fly in first
-    rss "$exe" mahjong
+    rss "$exe" mahjong "$@"
     seed=""
 }
 
@@ -201,6 +208,136 @@ size() {
     return 0
 }
 
+# The peers, run as black boxes: each one's start is timed by an X client that watches the
+# display (bench/xwatch/first_frame.cpp: the first window's map, then the first change to it after
+# which it holds a picture), and the same watcher times our game for the comparison.
+peerPackages=(gnome-mahjongg kmahjongg)
+# What each peer's package brings of its own besides the program: its tiles, layouts and library.
+peerOwnPackages=("gnome-mahjongg" "kmahjongg kdegames-mahjongg-data-kf5 libkf5kmahjongglib5")
+peerCommands=(/usr/games/gnome-mahjongg /usr/games/kmahjongg)
+peerNames=("GNOME Mahjongg" "KMahjongg")
+
+installed() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "install ok installed"; }
+
+ensurePeers() {
+    local missing=() p
+    # the watcher's header and the session bus the KDE game needs
+    for p in "${peerPackages[@]}" libxdamage-dev dbus-daemon; do installed "$p" || missing+=("$p"); done
+    [[ ${#missing[@]} -eq 0 ]] && return 0
+    echo "installing ${missing[*]}" >&2
+    local sudo=()
+    [[ $(id -u) -eq 0 ]] || sudo=(sudo)
+    export DEBIAN_FRONTEND=noninteractive
+    "${sudo[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}" >&2 ||
+        { "${sudo[@]}" apt-get update -q >&2 && "${sudo[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}" >&2; }
+}
+
+buildWatcher() {
+    c++ -std=c++20 -O2 -o "$work/first_frame" "$(dirname "$0")/xwatch/first_frame.cpp" -lXdamage -lXfixes -lX11
+}
+
+# One session bus for every program of the run, as a desktop has.
+startBus() {
+    local out
+    out=$(dbus-daemon --session --fork --print-address=1 --print-pid=1)
+    DBUS_SESSION_BUS_ADDRESS=$(sed -n 1p <<<"$out")
+    export DBUS_SESSION_BUS_ADDRESS
+    busPid=$(sed -n 2p <<<"$out")
+}
+
+# One first start of a program (its arguments) under the watcher, with a fresh home folder and a
+# fresh data folder for our game: prints the map and the first drawn frame in ms after exec, the
+# resident memory in MB IDLE_SETTLE seconds after exec and the CPU in ms over the next WINDOW
+# seconds.
+watchedRun() {
+    rm -rf "$work/home" "$work/data"
+    mkdir -p "$work/home/run" "$work/data"
+    chmod 700 "$work/home/run"
+    log=$work/game.log
+    "$work/first_frame" 20 >"$work/watch" 2>&1 &
+    local watcher=$! i
+    for ((i = 0; i < 500; ++i)); do
+        grep -q ready "$work/watch" && break
+        sleep 0.01
+    done
+    HOME=$work/home XDG_CONFIG_HOME=$work/home/.config XDG_DATA_HOME=$work/home/.local/share \
+        XDG_CACHE_HOME=$work/home/.cache XDG_RUNTIME_DIR=$work/home/run \
+        bash -c 'echo "$EPOCHREALTIME" >"$0"; exec "$@"' "$work/t0" "$@" >"$log" 2>&1 &
+    game=$!
+    if ! wait "$watcher"; then
+        echo "nothing drawn by $1; its log:" >&2
+        cat "$work/watch" "$log" >&2
+        exit 1
+    fi
+    local t0
+    t0=$(cat "$work/t0")
+    sleep "$(awk -v t0="$t0" -v s="$idleSettle" -v now="$EPOCHREALTIME" 'BEGIN { d = t0 + s - now; print (d > 0 ? d : 0) }')"
+    running
+    local rss
+    rss=$(awk '/^VmRSS/ { printf "%.1f", $2 / 1024 }' "/proc/$game/status")
+    sample >"$work/before"
+    sleep "$window"
+    running
+    sample >"$work/after"
+    stop
+    local cpu
+    cpu=$(awk 'NR == FNR { ns[$1] = $4; next } { total += $4 - ns[$1] } END { printf "%.1f", total / 1e6 }' \
+        "$work/before" "$work/after")
+    awk -v t0="$t0" -v rss="$rss" -v cpu="$cpu" '$1 == "map" { m = ($2 - t0) * 1000 } $1 == "drawn" { d = ($2 - t0) * 1000 }
+        END { printf "%.1f %.1f %s %s\n", m, d, rss, cpu }' "$work/watch"
+}
+
+median() { # column
+    awk -v c="$1" '{ print $c }' | sort -g | awk '{ v[NR] = $1 } END { printf "%.1f", NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
+}
+range() { # column
+    awk -v c="$1" '{ print $c }' | sort -g | awk '{ v[NR] = $1 } END { printf "%.1f-%.1f", v[1], v[NR] }'
+}
+
+peers() {
+    local build=$1 exe=${2:-$1/game/mossbrook}
+    ensurePeers
+    startX
+    buildWatcher
+    startBus
+    local names=("Mossbrook" "${peerNames[@]}") i r
+    local commands=("$exe --data-dir $work/data --windowed" "${peerCommands[@]}")
+    # Sizes: our staging install; a peer's package, and with the packages of its own data.
+    local sizes=("$(size "$build" | awk 'NR == 1 { print $2 }')")
+    for ((i = 0; i < ${#peerPackages[@]}; ++i)); do
+        local own=0 p
+        for p in ${peerOwnPackages[i]}; do own=$((own + $(dpkg-query -W -f='${Installed-Size}' "$p"))); done
+        sizes+=("$(dpkg-query -W -f='${Installed-Size}' "${peerPackages[i]}" | awk '{ printf "%.1f", $1 * 1024 / 1e6 }')/$(awk -v k="$own" 'BEGIN { printf "%.1f", k * 1024 / 1e6 }')")
+    done
+    # The programs take turns, run by run, so a change in the machine's load meets all of them.
+    for ((r = 0; r < runs; ++r)); do
+        for ((i = 0; i < ${#names[@]}; ++i)); do
+            # shellcheck disable=SC2086 # the command line is split on purpose
+            watchedRun ${commands[i]} >>"$work/peer$i"
+        done
+    done
+    printf '%-16s %-22s %-22s %-20s %-22s %s\n' "" "first drawn frame, ms" "window mapped, ms" "resident memory, MB" \
+        "CPU in ${window} s, ms" "installed, MB"
+    for ((i = 0; i < ${#names[@]}; ++i)); do
+        printf '%-16s %-22s %-22s %-20s %-22s %s\n' "${names[i]}" \
+            "$(median 2 <"$work/peer$i") ($(range 2 <"$work/peer$i"))" \
+            "$(median 1 <"$work/peer$i") ($(range 1 <"$work/peer$i"))" \
+            "$(median 3 <"$work/peer$i") ($(range 3 <"$work/peer$i"))" \
+            "$(median 4 <"$work/peer$i") ($(range 4 <"$work/peer$i"))" "${sizes[i]}"
+    done
+    echo "ours / peer (medians; installed: against the package, and with its own data):"
+    for ((i = 1; i < ${#names[@]}; ++i)); do
+        awk -v n="${names[i]}" -v f0="$(median 2 <"$work/peer0")" -v f="$(median 2 <"$work/peer$i")" \
+            -v m0="$(median 3 <"$work/peer0")" -v m="$(median 3 <"$work/peer$i")" \
+            -v c0="$(median 4 <"$work/peer0")" -v c="$(median 4 <"$work/peer$i")" \
+            -v s0="${sizes[0]}" -v s="${sizes[i]}" 'BEGIN {
+                split(s, p, "/")
+                printf "  %-14s first frame %.2f, memory %.2f, CPU %s, installed %.2f / %.2f\n", n, f0 / f, m0 / m,
+                    (c > 0 ? sprintf("%.2f", c0 / c) : "(peer 0)"), s0 / p[1], s0 / p[2] }'
+    done
+    echo "($runs runs each, taking turns; medians with the range)"
+}
+
 case $what in
 start) startTime "$@" ;;
 rss) rss "$@" ;;
@@ -217,5 +354,6 @@ all)
     echo "idle at the main menu: $(idle "$exe" --scene mainmenu 2>/dev/null)"
     size "$build"
     ;;
+peers) peers "$@" ;;
 *) usage ;;
 esac
