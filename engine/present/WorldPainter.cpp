@@ -49,8 +49,18 @@ void WorldPainter::takeAtlasFolders() {
     mRenderer.textures().setAtlasFolders(mAtlasFolders);
 }
 
+void WorldPainter::releasePictures() {
+    Engine* e = Engine::current();
+    if (!e) return;
+    const std::vector<std::string>& released = e->resources().releasedPictures();
+    if (mReleasesHandled > released.size()) mReleasesHandled = 0; // another engine's list
+    for (; mReleasesHandled < released.size(); ++mReleasesHandled)
+        mRenderer.textures().releaseUnder(released[mReleasesHandled]);
+}
+
 void WorldPainter::paint() {
     takeAtlasFolders();
+    releasePictures();
     const Camera* cam = Camera::main();
     mLastSignature = signature();
     mHasPainted = true;

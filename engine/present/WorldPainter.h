@@ -37,9 +37,12 @@ public:
 private:
     // The picture folders the engine's configuration packs into atlases.
     void takeAtlasFolders();
+    // Lets go of the picture folders the game has asked to release since the last frame.
+    void releasePictures();
 
     render::Renderer& mRenderer;
     std::vector<std::string> mAtlasFolders;
+    size_t mReleasesHandled = 0;
     uint64_t mLastSignature = 0;
     bool mHasPainted = false;
     int mPainted = 0;

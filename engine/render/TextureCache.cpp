@@ -92,6 +92,23 @@ void TextureCache::buildAtlas(const std::string& folder) {
         mTextures[part.path] = std::move(part.texture);
     }
     mAtlases.push_back(std::move(atlas));
+    mAtlasOf.push_back(folder);
+}
+
+void TextureCache::releaseUnder(std::string_view folder) {
+    if (folder.empty()) return;
+    // The parts view their atlas's sheet: they go first.
+    for (auto it = mTextures.lower_bound(folder); it != mTextures.end() && it->first.starts_with(folder);)
+        it = mTextures.erase(it);
+    for (size_t i = 0; i < mAtlases.size();) {
+        if (mAtlasOf[i] == folder) {
+            mAtlases.erase(mAtlases.begin() + std::ptrdiff_t(i));
+            mAtlasOf.erase(mAtlasOf.begin() + std::ptrdiff_t(i));
+        } else {
+            ++i;
+        }
+    }
+    std::erase(mAtlasesTried, std::string(folder));
 }
 
 void TextureCache::noteDrawnSize(const Texture& part, float width, float height, uint32_t tint) {

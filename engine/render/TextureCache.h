@@ -44,8 +44,12 @@ public:
     void clear() {
         mTextures.clear();
         mAtlases.clear();
+        mAtlasOf.clear();
         mAtlasesTried.clear();
     }
+    // Lets go of every picture under a folder ("gfx/tile/") and of the folder's atlas; drawn
+    // again, they are loaded (and packed) again.
+    void releaseUnder(std::string_view folder);
     size_t size() const { return mTextures.size(); }
 
     PictureManifest& manifest() { return mManifest; }
@@ -79,6 +83,7 @@ private:
     std::vector<std::string> mAtlasFolders;
     std::vector<std::string> mAtlasesTried;
     std::vector<std::unique_ptr<TextureAtlas>> mAtlases; // outlive the entries that view them
+    std::vector<std::string> mAtlasOf;                   // the folder of each atlas
     std::function<double()> mClock;
 };
 

@@ -10,6 +10,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/resources/ResourceRoots.h"
 
@@ -57,6 +58,14 @@ public:
     // Forgets every cached lookup, text and object.
     void clear();
 
+    // Asks the renderer to let go of the pictures under a folder ("gfx/tile/") that it has
+    // loaded, at its next frame: a set the game no longer shows, such as the tile set the player
+    // switched away from. Drawn again later, they are loaded again.
+    void releasePictures(std::string folder) { mReleasedPictures.push_back(std::move(folder)); }
+    // Every folder asked for so far, in order: a painter lets go of those past the ones it has
+    // handled, so a second painter (a screenshot's) takes nothing from the first.
+    const std::vector<std::string>& releasedPictures() const { return mReleasedPictures; }
+
 private:
     static std::string cacheKey(ResourceKind kind, std::string_view path);
     ResourceRoots mRoots;
@@ -65,6 +74,7 @@ private:
     std::map<std::string, std::shared_ptr<void>, std::less<>> mObjects;
     std::map<std::string, bool, std::less<>> mReported;
     std::map<std::string, std::string, std::less<>> mPictureFiles;
+    std::vector<std::string> mReleasedPictures;
 };
 
 } // namespace engine

@@ -309,6 +309,7 @@ std::string MahjongScript::faceFolder() const { return profileFlag("contrasttile
 
 void MahjongScript::loadFaceSprites() {
     const std::string folder = faceFolder();
+    mFaceFolder = folder;
     FaceSprites.clear();
     for (int i = 1; i <= model::Tile::MAXFACE; ++i) {
         char name[16];
@@ -319,27 +320,20 @@ void MahjongScript::loadFaceSprites() {
 }
 
 void MahjongScript::applyTileOptions() {
-    const std::vector<engine::Sprite> oldFaces = FaceSprites;
-    const engine::Sprite oldUnknown = UnknownFaceSprite;
+    const std::string before = mFaceFolder;
     loadFaceSprites();
-    // Each tile keeps what it shows now, in the new set: a hidden tile turned up while selected
-    // (or halfway through its turn) keeps its face, a hidden one its back.
-    if (model::Layout* layout = currentLayout()) {
-        for (const auto& tile : layout->Tiles) {
-            engine::GameObject* o = tileObject(*tile);
-            auto* r = spriteOf(o);
-            if (!r) continue;
-            if (r->sprite.picture == oldUnknown.picture) {
-                setTileSprite(*o, UnknownFaceSprite);
-                continue;
-            }
-            for (size_t i = 0; i < oldFaces.size() && i < FaceSprites.size(); ++i) {
-                if (r->sprite.picture == oldFaces[i].picture) {
-                    setTileSprite(*o, FaceSprites[i]);
-                    break;
-                }
+    if (mFaceFolder != before && !before.empty()) {
+        // Each picture keeps its name in the other set's folder. Once nothing on the scene shows
+        // the old set, the renderer can let go of it (drawn, it would be loaded again).
+        for (engine::GameObject* root : world().roots()) {
+            for (engine::SpriteRenderer* r : root->getComponentsInChildren<engine::SpriteRenderer>(true)) {
+                if (!r->sprite.picture.starts_with(before)) continue;
+                const std::string picture = mFaceFolder + r->sprite.picture.substr(before.size());
+                if (engine::Sprite::pictureSize(picture).x <= 0) continue; // the blank tile has no twin
+                keepScale(r->sprite, engine::Sprite::load(picture));
             }
         }
+        engine().resources().releasePictures(before);
     }
     updateTouchableTiles();
 }

@@ -150,9 +150,10 @@ public:
     engine::Color UntauchableColor() const;
     // The folder of the tile set the player chose (FACEFOLDER or CONTRASTFACEFOLDER).
     std::string faceFolder() const;
-    // Loads FaceSprites and UnknownFaceSprite from the chosen set; tiles already on the board
-    // change to the same face of the new set (hidden ones stay hidden), and the tints follow
-    // the options. The options window calls it when either tile option changes.
+    // Loads FaceSprites and UnknownFaceSprite from the chosen set; every picture of the old set
+    // on the scene changes to the same picture of the new one (a hidden face stays hidden, a
+    // turned one turned, a pair flying off keeps its faces) and the renderer lets go of the old
+    // set; the tints follow the options. The options window calls it when either option changes.
     void applyTileOptions();
     // Uniform scale of the tile template (from the screen's aspect).
     float TileScale() const { return mTileScale; }
@@ -248,6 +249,7 @@ private:
     void startBoard(bool switchToNext);
 
     int32_t mFocusedTileId = 0;
+    std::string mFaceFolder; // the set FaceSprites come from
     int32_t mTileOnTouchDownId = 0;
     // While tapTile runs: the tile the tap is on, wherever the pointer is.
     int32_t mTappedTileId = 0;

@@ -248,3 +248,22 @@ TEST_F(DrawablesTest, AWorldTextWrapsInItsWidthAndShrinksToItsBox) {
 }
 
 } // namespace
+
+TEST_F(DrawablesTest, APictureFolderTheGameReleasesIsLetGoAtTheNextFrame) {
+    SpriteRenderer& r = square("a", {0, 0, 0}, {1, 1, 1, 1});
+    painter->paint();
+    const size_t loaded = renderer->textures().size();
+    ASSERT_GT(loaded, 0u);
+    r.setEnabled(false);
+    h.engine().resources().releasePictures("gfx/sandbox/");
+    painter->paint();
+    EXPECT_LT(renderer->textures().size(), loaded);
+    // A painter of its own (a screenshot's) takes nothing from this one.
+    auto small = render::Renderer::createOffscreen(8, 8);
+    ASSERT_NE(small, nullptr);
+    WorldPainter other(*small);
+    other.paint();
+    r.setEnabled(true);
+    EXPECT_EQ(pixelAt({0, 0}), 0xffffffffu) << "drawn again, loaded again";
+    EXPECT_EQ(renderer->textures().size(), loaded);
+}

@@ -62,8 +62,20 @@ TEST(TextureAtlasTest, OnlyTheFolderOfAPictureInUseIsPacked) {
     EXPECT_EQ(r->textures().atlasCount(), 1u);
     EXPECT_EQ(r->textures().size(), 46u);
     // The other set is packed only once it is drawn.
-    EXPECT_NE(r->textures().get("gfx/tile/tile07")->sdl(), face->sdl());
+    const Texture* standard = r->textures().get("gfx/tile/tile07");
+    ASSERT_NE(standard, nullptr);
+    EXPECT_NE(standard->sdl(), face->sdl());
     EXPECT_EQ(r->textures().atlasCount(), 2u);
+    const size_t both = r->textures().size();
+
+    // Released, a set's pictures and its atlas go, and the rest stays; drawn again, the set is
+    // packed again.
+    r->textures().releaseUnder("gfx/tile_contrast/");
+    EXPECT_EQ(r->textures().atlasCount(), 1u);
+    EXPECT_EQ(r->textures().size(), both - 45);
+    ASSERT_NE(r->textures().get("gfx/tile_contrast/tile07"), nullptr);
+    EXPECT_EQ(r->textures().atlasCount(), 2u);
+    EXPECT_EQ(r->textures().size(), both);
 }
 
 } // namespace

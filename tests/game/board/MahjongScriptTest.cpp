@@ -250,12 +250,35 @@ TEST_F(MahjongScriptTest, TheTileOptionsChangeTheBoardAtOnceFromTheOptionsWindow
     EXPECT_EQ(object(*blocked)->getComponent<engine::SpriteRenderer>()->color, board::MahjongScript::ColorUntouchable);
     EXPECT_TRUE(game()->ProfileMgr.getBool("contrasttiles"));
     EXPECT_TRUE(game()->ProfileMgr.getBool("darkblocked"));
+    // The renderer is asked to let go of the set no longer shown; the tint changes no set.
+    EXPECT_EQ(h->engine().resources().releasedPictures(), std::vector<std::string>{"gfx/tile/"});
 
     // The next start of the board deals from the chosen set.
     writeBoard(layoutXml(freeGrid(8)));
     startBoard();
     for (const auto& t : layout()->Tiles) EXPECT_EQ(picture(*t), "gfx/tile_contrast/" + faceOf(*t));
     EXPECT_EQ(board()->UnknownFaceSprite.picture, "gfx/tile_contrast/unknown");
+
+    // Back to the standard set while a pair is still flying off: it changes too, so nothing on
+    // the scene shows the high-contrast set and the renderer may let it go.
+    const auto flying = freePair();
+    const engine::ObjectRef flyingObject(object(*layout()->getTile(flying.first)));
+    matchPair(flying);
+    hud()->showOptions();
+    h->runFor(0.3f);
+    ASSERT_TRUE(flyingObject) << "the pair is still flying";
+    const std::string flyingPicture = flyingObject->getComponent<engine::SpriteRenderer>()->sprite.picture;
+    ASSERT_TRUE(flyingPicture.starts_with("gfx/tile_contrast/"));
+    clickToggle("Canvas/dialog_soundoptions/contrast_toggle/box");
+    EXPECT_FALSE(game()->ProfileMgr.getBool("contrasttiles"));
+    ASSERT_TRUE(flyingObject) << "the pair is still flying";
+    EXPECT_EQ(flyingObject->getComponent<engine::SpriteRenderer>()->sprite.picture,
+              "gfx/tile/" + flyingPicture.substr(std::string("gfx/tile_contrast/").size()));
+    for (engine::GameObject* root : h->world().roots())
+        for (const auto* r : root->getComponentsInChildren<engine::SpriteRenderer>(true))
+            EXPECT_FALSE(r->sprite.picture.starts_with("gfx/tile_contrast/")) << r->sprite.picture;
+    EXPECT_EQ(h->engine().resources().releasedPictures(), std::vector<std::string>{"gfx/tile_contrast/"})
+        << "the set of this run's board, once";
 }
 
 TEST_F(MahjongScriptTest, HintMarksAFreeEqualPairOrShufflesWhenThereIsNone) {
