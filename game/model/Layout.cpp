@@ -100,6 +100,42 @@ void Layout::removeTile(const Tile& tile) {
     if (Layers.size() > 1 && !layerHasTiles(layer)) removeLayer(layer);
 }
 
+std::optional<Layout::TakenTile> Layout::takeTile(const Tile& tile) {
+    if (getTile(tile.TileId) != &tile) return std::nullopt;
+    const auto it = std::find_if(Tiles.begin(), Tiles.end(), [&](const auto& t) { return t.get() == &tile; });
+    TakenTile taken{tile.TileId,   tile.FaceId, tile.Unknown,
+                    tile.Position, tile.Layer,  static_cast<size_t>(it - Tiles.begin()),
+                    false};
+    const size_t layers = Layers.size();
+    removeTile(tile);
+    taken.LayerDropped = Layers.size() < layers;
+    return taken;
+}
+
+Tile* Layout::putBack(const TakenTile& taken) {
+    if (taken.TileId == 0 || getTile(taken.TileId) || taken.Layer < 0 || taken.Index > Tiles.size()) return nullptr;
+    const auto layer = static_cast<size_t>(taken.Layer);
+    if (taken.LayerDropped ? layer > Layers.size() || Layers.size() >= static_cast<size_t>(MAXLAYERS)
+                           : layer >= Layers.size())
+        return nullptr;
+    if (taken.LayerDropped) {
+        // The cell grids above move up with the vector; their tiles take the new numbers.
+        for (const auto& t : Tiles)
+            if (t->Layer >= taken.Layer) ++t->Layer;
+        Layers.emplace(Layers.begin() + taken.Layer);
+    }
+    auto tile = std::make_unique<Tile>(taken.TileId);
+    tile->FaceId = taken.FaceId;
+    tile->Unknown = taken.Unknown;
+    tile->Position = taken.Position;
+    tile->Layer = taken.Layer;
+    Layers[layer].addTile(*tile);
+    mTileMap[tile->TileId] = tile.get();
+    Tile& placed = *tile;
+    Tiles.insert(Tiles.begin() + static_cast<std::ptrdiff_t>(taken.Index), std::move(tile));
+    return &placed;
+}
+
 void Layout::removeLayer(int32_t layer) {
     if (layer < 0 || static_cast<size_t>(layer) >= Layers.size()) return;
     // The tiles of the layer go before the ones above are renumbered, so that none of those is

@@ -23,6 +23,18 @@ public:
         int32_t TileId2 = 0;
     };
 
+    // A tile as it lay just before takeTile took it off: all that putBack needs to lay it
+    // there again exactly (the scene object is not kept: the board makes a new one by name).
+    struct TakenTile {
+        int32_t TileId = 0;
+        int32_t FaceId = 0;
+        bool Unknown = false;
+        Int2 Position;
+        int32_t Layer = 0;
+        size_t Index = 0;          // its place in Tiles, the drawing order
+        bool LayerDropped = false; // it was the last tile of its layer, and the layer went too
+    };
+
     // Rule set of the hidden-object scene that may follow the board.
     enum class IspyMode : int32_t {
         SingleNormal = 0,
@@ -53,6 +65,13 @@ public:
     // Takes the tile off the board and destroys it; its layer goes too when it was the last
     // tile there and another layer remains. Tiles of other layouts are ignored.
     void removeTile(const Tile& tile);
+    // removeTile, answering what putBack needs to undo it; none for a tile of another layout.
+    std::optional<TakenTile> takeTile(const Tile& tile);
+    // Undoes the takeTile that answered taken, when the board is as that call left it: the tile
+    // comes back with its id, face, layer and place in the drawing order, a dropped layer is
+    // opened again under the tiles above it (which rise one number). Null, changing nothing,
+    // when the id is on the board or the layer or place does not exist.
+    Tile* putBack(const TakenTile& taken);
     // Drops the layer with every tile in it; the layers above move down one number. The only
     // layer is emptied but kept: a layout always has one.
     void removeLayer(int32_t layer);
