@@ -39,6 +39,8 @@ void EasySolver::start() {
     // The deal leaves the hidden mark of a pair's first tile as it was; the solver shows every face.
     for (const auto& tile : layout->Tiles) tile->Unknown = false;
     const bool dealt = layout->calcFaceIds(false);
+    // New faces: the matches made before cannot be taken back onto this deal.
+    board->clearHistory();
     board->updateTiles();
     board->updateTouchableTiles();
     if (engine::GameObject* hand = world().instantiate(PromoHandPref)) {

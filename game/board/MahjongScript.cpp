@@ -9,6 +9,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/PlaneCollider.h"
 #include "engine/present/ParticleSystem.h"
@@ -228,6 +229,7 @@ void MahjongScript::update() {
     }
     if (CameraCtrl) CameraCtrl->update(dt);
     StateTimer += dt;
+    handleUndoKeys();
     if (engine::GameObject* hand = HandCursor.get(); hand && InputHandler) {
         const engine::Vec2 p = hitBackPlane(InputHandler->Position());
         hand->setPosition({p.x, p.y, 0});
@@ -646,22 +648,35 @@ void MahjongScript::onSingleTouchUp() {
     }
 
     // A match.
+    matchTiles(prevId, cur->TileId);
+}
+
+void MahjongScript::matchTiles(int32_t firstId, int32_t secondId) {
     model::Layout* layout = currentLayout();
+    if (!layout) return;
     unhighlightTiles();
-    const engine::ObjectRef prevObject(tileObject(*prev));
-    const engine::ObjectRef curObject(tileObject(*cur));
-    layout->removeTile(*prev);
-    layout->removeTile(*cur);
+    std::vector<int32_t> ids{firstId, secondId};
+    // A lone tile can never be matched: it leaves with the last pair.
+    if (layout->Tiles.size() == 3)
+        for (const auto& t : layout->Tiles)
+            if (t->TileId != firstId && t->TileId != secondId) ids.push_back(t->TileId);
+    std::vector<engine::ObjectRef> objects;
+    for (const int32_t id : ids) {
+        const model::Tile* t = layout->getTile(id);
+        objects.emplace_back(t ? tileObject(*t) : nullptr);
+    }
+    if (!mHistory.removeMatch(*layout, ids)) return;
+    afterMatch(objects);
+}
+
+void MahjongScript::afterMatch(const std::vector<engine::ObjectRef>& objects) {
+    model::Layout* layout = currentLayout();
+    if (!layout) return;
     audio::SoundManager::playSound("mahjongdouble");
-    startSequence(flyApartCoroutine(prevObject, curObject, FLYINGORDER));
+    if (objects.size() >= 2) startSequence(flyApartCoroutine(objects[0], objects[1], FLYINGORDER));
+    for (size_t k = 2; k < objects.size(); ++k) startSequence(flyApartCoroutine(objects[k], {}, FLYINGORDER));
     setFocusedTile(nullptr);
     updateTouchableTiles();
-    if (layout->Tiles.size() == 1) {
-        // A lone tile can never be matched: it leaves with the last pair.
-        model::Tile& last = *layout->Tiles.front();
-        startSequence(flyApartCoroutine(engine::ObjectRef(tileObject(last)), {}, FLYINGORDER));
-        layout->removeTile(last);
-    }
     if (layout->Tiles.empty()) {
         if (auto* ui = hud()) ui->showButtons(false);
         startSequence(finishMajhongCoroutine());
@@ -772,6 +787,7 @@ void MahjongScript::startBoard(bool switchToNext) {
     if (!g || !layout) return;
     setFocusedTile(nullptr);
     mTileOnTouchDownId = 0;
+    clearHistory();
     const bool dealt = layout->calcFaceIds(true);
     updateTiles();
     updateTouchableTiles();
@@ -846,6 +862,7 @@ void MahjongScript::shuffle() {
     if (!g || !layout || g->State != GameState::Mahjong) return;
     services::Analytics::shuffleUsed(g->Level.LevelName, g->Level.CurrentLayoutIndex, g->HardMode());
     unhighlightTiles();
+    clearHistory();
     if (!profileFlag("shuffleused")) setProfileFlag("shuffleused", true, true);
     if (layout->calcFaceIds(true)) {
         startSequence(tilesFlyOutCoroutine(true));
@@ -859,6 +876,7 @@ void MahjongScript::skip() {
     core::GameScript* g = game();
     if (!g) return;
     StateTimer += SKIPPENALTY;
+    clearHistory();
     setProfileFlag("shuffleused", true, false);
     setProfileFlag("hintused", true, false);
     if (g->State == GameState::Ispy && IspyScript) {
@@ -907,6 +925,183 @@ engine::Sequence MahjongScript::skipIspyCoroutine() {
     co_await engine::waitSeconds(3);
     stopSequence(burst);
     doGameStep(true);
+}
+
+// --- undo and redo of matches -----------------------------------------------------------------
+
+namespace {
+
+// The way the fly-apart takes a tile at progress p (0 = on its place, 1 = fallen): up by one
+// unit in the first half, then down 11 below its place, and sideways by 1.5.
+engine::Vec2 flyApartPath(float p, float side) {
+    const float rise = p < 0.5f ? std::sin(PI * p) : 12 * std::sin(PI * p) - 11;
+    const float away = p < 0.5f ? p : 0.5f + 2 * (p - 0.5f);
+    return {side * away, rise};
+}
+
+// About how far a falling tile has turned when it leaves the screen.
+constexpr float FLYAPARTTURN = 200;
+
+} // namespace
+
+bool MahjongScript::takesUndo() const {
+    const core::GameScript* g = game();
+    const model::Layout* layout = currentLayout();
+    if (!g || g->State != GameState::Mahjong || Blocked || !layout || layout->Tiles.empty() || hudBusy()) return false;
+    if (CharacterScript || IspyScript) return false;
+    return std::none_of(layout->Tiles.begin(), layout->Tiles.end(), [](const auto& t) { return t->Turning; });
+}
+
+bool MahjongScript::canUndo() const { return mHistory.canUndo() && takesUndo(); }
+
+bool MahjongScript::canRedo() const { return mHistory.canRedo() && takesUndo(); }
+
+void MahjongScript::clearHistory() { mHistory.clear(); }
+
+void MahjongScript::dropSelection() {
+    if (model::Tile* focused = FocusedTile(); focused && focused->Unknown && !focused->Turning)
+        startSequence(turnCoroutine(focused->TileId, false));
+    setFocusedTile(nullptr);
+    mTileOnTouchDownId = 0;
+    if (auto* select = TileSelect.get()) select->setEnabled(false);
+}
+
+bool MahjongScript::undo() {
+    model::Layout* layout = currentLayout();
+    const model::MatchHistory::Match* last = mHistory.lastDone();
+    if (!canUndo() || !layout || !last) return false;
+    // A pair still falling is taken from where it is; its objects give way to new ones.
+    struct Start {
+        int32_t id;
+        engine::ObjectRef falling;
+        engine::Vec3 position;
+        engine::Vec3 scale;
+        float rotation = 0;
+    };
+    std::vector<Start> starts;
+    for (const auto& taken : *last) {
+        Start s{taken.TileId, {}, {}, {}, 0};
+        if (engine::GameObject* o = world().findRoot(model::Tile::uid2name(taken.TileId))) {
+            s.falling = engine::ObjectRef(o);
+            s.position = o->position();
+            s.scale = o->localScale();
+            s.rotation = o->rotation();
+        }
+        starts.push_back(s);
+    }
+    dropSelection();
+    unhighlightTiles();
+    if (!mHistory.undo(*layout)) return false;
+    for (const Start& s : starts)
+        if (engine::GameObject* o = s.falling.get()) world().destroy(*o);
+    updateTiles();
+    updateTouchableTiles();
+
+    // The left tile of the pair came from the left, the right one from the right.
+    std::vector<float> sides(starts.size(), 1.0f);
+    const model::Tile* first = starts.size() >= 2 ? layout->getTile(starts[0].id) : nullptr;
+    const model::Tile* second = first ? layout->getTile(starts[1].id) : nullptr;
+    if (first && second) sides[getTileTargetPosition(*first).x <= getTileTargetPosition(*second).x ? 0 : 1] = -1.0f;
+    for (size_t k = 2; k < sides.size(); ++k) sides[k] = common::Random::global().range(0, 100) < 50 ? -1.0f : 1.0f;
+    for (size_t k = 0; k < starts.size(); ++k) {
+        const model::Tile* tile = layout->getTile(starts[k].id);
+        if (!tile || !tileObject(*tile)) continue;
+        const Start& s = starts[k];
+        if (s.falling.id() != common::ObjectId{}) {
+            startSequence(flyBackCoroutine(s.id, s.position, s.scale, s.rotation, sides[k]));
+        } else {
+            const engine::Vec2 target = getTileTargetPosition(*tile);
+            const engine::Vec2 away = flyApartPath(1, sides[k]);
+            startSequence(flyBackCoroutine(s.id, {target.x + away.x, target.y + away.y, 0}, uniform(3 * mTileScale),
+                                           -sides[k] * FLYAPARTTURN, sides[k]));
+        }
+    }
+    audio::SoundManager::playSound("mahjongflyinshort");
+    // Taking a match back is help, as a hint is: the board earns one star at most.
+    if (!profileFlag("hintused")) setProfileFlag("hintused", true, true);
+    if (auto* ui = hud()) ui->onMatchUndone();
+    common::logf("MahjongScript: a match is taken back; %zu tiles on the board", layout->Tiles.size());
+    updateZoom(true);
+    return true;
+}
+
+bool MahjongScript::redo() {
+    model::Layout* layout = currentLayout();
+    const model::MatchHistory::Match* next = mHistory.lastUndone();
+    if (!canRedo() || !layout || !next) return false;
+    dropSelection();
+    unhighlightTiles();
+    std::vector<engine::ObjectRef> objects;
+    for (const auto& taken : *next) {
+        const model::Tile* t = layout->getTile(taken.TileId);
+        objects.emplace_back(t ? tileObject(*t) : nullptr);
+    }
+    if (!mHistory.redo(*layout)) return false;
+    common::logf("MahjongScript: a match is made again; %zu tiles on the board", layout->Tiles.size());
+    afterMatch(objects);
+    return true;
+}
+
+void MahjongScript::handleUndoKeys() {
+    const engine::Input& in = engine().input();
+    if (!in.key(engine::Key::LeftCtrl) && !in.key(engine::Key::RightCtrl)) return;
+    const bool shift = in.key(engine::Key::LeftShift) || in.key(engine::Key::RightShift);
+    if (in.keyDown(engine::Key::Z)) {
+        if (shift) {
+            redo();
+        } else {
+            undo();
+        }
+    } else if (in.keyDown(engine::Key::Y)) {
+        redo();
+    }
+}
+
+engine::Sequence MahjongScript::flyBackCoroutine(int32_t tileId, engine::Vec3 fromPosition, engine::Vec3 fromScale,
+                                                 float fromRotation, float side) {
+    model::Layout* layout = currentLayout();
+    model::Tile* tile = layout ? layout->getTile(tileId) : nullptr;
+    engine::GameObject* o = tile ? tileObject(*tile) : nullptr;
+    if (!o) co_return;
+    const engine::ObjectRef object(o);
+    // Not to be picked before it lies on its place.
+    const engine::Ref<engine::Collider2D> hitShape(o->getComponent<engine::Collider2D>());
+    if (auto* c = hitShape.get()) c->setEnabled(false);
+    if (auto* r = spriteOf(o)) r->sortingOrder = FLYINGORDER;
+    // The reversed fly-apart, bent so that it begins where the object is.
+    const engine::Vec2 start = getTileTargetPosition(*tile);
+    const engine::Vec2 pathStart = flyApartPath(1, side);
+    const engine::Vec2 offset{fromPosition.x - start.x - pathStart.x, fromPosition.y - start.y - pathStart.y};
+    const float scaleOffset = fromScale.x - 3 * mTileScale;
+    // It is ours while the tile lies on the board with this object; a redo takes it away.
+    const auto ours = [&]() -> engine::GameObject* {
+        model::Layout* l = currentLayout();
+        model::Tile* t = l ? l->getTile(tileId) : nullptr;
+        engine::GameObject* g = object.get();
+        return t && g && !g->isDying() && t->Visual == object.id() ? g : nullptr;
+    };
+    float t = 0;
+    for (;;) {
+        t = std::min(1.0f, t + time().deltaTime() / FLYBACKTIME);
+        const float p = 1 - t;
+        engine::GameObject* g = ours();
+        if (!g) co_return;
+        model::Tile* now = currentLayout()->getTile(tileId);
+        const engine::Vec2 target = getTileTargetPosition(*now);
+        const engine::Vec2 path = flyApartPath(p, side);
+        g->setPosition({target.x + path.x + offset.x * p, target.y + path.y + offset.y * p, 0});
+        g->setLocalScale(uniform(mTileScale * (1 + 2 * std::sin(p * PI / 2)) + scaleOffset * p));
+        g->setRotation(fromRotation * p);
+        if (t >= 1) break;
+        co_await engine::nextFrame();
+    }
+    engine::GameObject* g = ours();
+    if (!g) co_return;
+    if (auto* c = hitShape.get()) c->setEnabled(true);
+    // Back to its place in the drawing order, which later matches may have moved.
+    model::Layout* l = currentLayout();
+    const auto it = std::find_if(l->Tiles.begin(), l->Tiles.end(), [&](const auto& x) { return x->TileId == tileId; });
+    if (auto* r = spriteOf(g)) r->sortingOrder = FIRSTTILEORDER + static_cast<int32_t>(it - l->Tiles.begin());
 }
 
 void MahjongScript::saveGame() {

@@ -28,6 +28,7 @@
 #include "game/input/InputHandler.h"
 #include "game/model/DialogMgr.h"
 #include "game/model/Layout.h"
+#include "game/model/MatchHistory.h"
 #include "game/model/Tile.h"
 
 namespace engine {
@@ -197,6 +198,26 @@ public:
     // 1 with a hint used, else 2 with a shuffle used, else 3: what a cleared board earns now.
     int32_t currentResult() const;
 
+    // --- undo and redo of matches -------------------------------------------------------------
+    // Whether a match can be taken back (made again) now: on the board, with one to take back
+    // (to make again), no window open, the solver not playing and no tile turning.
+    bool canUndo() const;
+    bool canRedo() const;
+    // The last match flies back onto the board as it lay; it counts against the board's result
+    // as a hint does. False, changing nothing, unless canUndo().
+    bool undo();
+    // The last match taken back is made again, as the player made it. False unless canRedo().
+    bool redo();
+    // Forgets the board's matches: a shuffle deals new faces, a skip or a new or resumed board
+    // replaces it, the solver deals it anew.
+    void clearHistory();
+    const model::MatchHistory& History() const { return mHistory; }
+    // The tiles of a match taken back, from where each object starts (a pair still falling
+    // starts where it is, one gone from below) onto their places.
+    static constexpr float FLYBACKTIME = 0.6f;
+    engine::Sequence flyBackCoroutine(int32_t tileId, engine::Vec3 fromPosition, engine::Vec3 fromScale,
+                                      float fromRotation, float side);
+
     engine::Sequence skipCoroutine(bool fromUnshuffled);
     engine::Sequence skipIspyCoroutine();
 
@@ -247,6 +268,16 @@ private:
     void loadFaceSprites();
     // The board step: deal, draw, fly in (or pass a board over that cannot be played).
     void startBoard(bool switchToNext);
+    // A pair the player matched: it leaves the board (with a lone tile it would leave behind).
+    void matchTiles(int32_t firstId, int32_t secondId);
+    // After the tiles of a match left the model: their objects fly apart, the board goes on.
+    void afterMatch(const std::vector<engine::ObjectRef>& objects);
+    // The board is in play and idle enough to take a match back or make it again.
+    bool takesUndo() const;
+    // Ctrl+Z, and Ctrl+Y or Ctrl+Shift+Z.
+    void handleUndoKeys();
+    // The selection goes (a hidden face is turned back), as before a tap beside the tiles.
+    void dropSelection();
 
     int32_t mFocusedTileId = 0;
     std::string mFaceFolder; // the set FaceSprites come from
@@ -257,6 +288,7 @@ private:
     engine::Vec2 mScreenSize;
     // The step that ends now was passed over, not played: it earns no achievement.
     bool mPassingOver = false;
+    model::MatchHistory mHistory;
 };
 
 } // namespace board

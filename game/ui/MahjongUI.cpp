@@ -225,10 +225,46 @@ void MahjongUI::setUp() {
             b->gameObject().setActive(false);
         }
     }
+    UndoButton = componentAt<SimpleButtonScript>(canvas, "undo_button");
+    if (SimpleButtonScript* b = UndoButton.get()) {
+        b->addListener(handler(&MahjongUI::handleUndoClick));
+        b->gameObject().setActive(false);
+    }
     updateShuffleButton();
 }
 
-void MahjongUI::update() { updateLayoutJumpRow(); }
+void MahjongUI::update() {
+    updateLayoutJumpRow();
+    updateUndoButton();
+}
+
+// --- the undo button --------------------------------------------------------------------------
+
+bool MahjongUI::smartHints() const {
+    const core::GameScript* g = game();
+    return g && g->ProfileMgr.getBool("smarthints");
+}
+
+void MahjongUI::updateUndoButton() {
+    SimpleButtonScript* b = UndoButton.get();
+    if (!b) return;
+    const core::GameScript* g = game();
+    const bool shown = mButtonsShown && g && g->State == GameState::Mahjong && smartHints();
+    engine::GameObject& o = b->gameObject();
+    if (o.activeSelf() != shown) o.setActive(shown);
+    if (!shown) return;
+    const board::MahjongScript* board = MahjongScript.get();
+    const bool can = board && board->canUndo();
+    if (const engine::Button* button = b->Button.get(); button && button->isInteractable() != can) b->setEnabled(can);
+}
+
+void MahjongUI::handleUndoClick() {
+    if (board::MahjongScript* b = board()) b->undo();
+}
+
+void MahjongUI::onMatchUndone() {
+    if (mButtonsShown) showYourStars(true);
+}
 
 // --- corner buttons and star groups -----------------------------------------------------------
 
@@ -297,6 +333,7 @@ void MahjongUI::buttonsShow(bool show) {
 }
 
 void MahjongUI::setButtonsVisible(bool visible) {
+    mButtonsShown = visible;
     showTopStars(visible);
     showYourStars(visible);
     if (SimpleButtonScript* b = MenuButton.get()) b->setVisible(visible);

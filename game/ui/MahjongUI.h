@@ -105,6 +105,10 @@ public:
     // Starts the easy solver on desktops; switched off elsewhere.
     engine::Ref<SimpleButtonScript> WalkthroughButton;
 
+    // Takes the last match back; shown with the corner buttons when the player chose Smart
+    // hints (profile value "smarthints"), greyed while there is nothing to take back.
+    engine::Ref<SimpleButtonScript> UndoButton;
+
     // Hints given on the current board.
     int32_t HintCounter = 0;
     engine::SequenceHandle ButtonsCoroutine;
@@ -143,6 +147,10 @@ public:
     void showIspyInstructions(model::Layout::IspyMode ispyMode);
     void showInstructions(const std::string& key);
     void showMahjongComplete(int32_t result, int32_t bestResult);
+    // A match was taken back: the current-result stars show what the board earns now.
+    void onMatchUndone();
+    // The player's choice "Smart hints", which brings the undo button.
+    bool smartHints() const;
     void showLevelComplete();
     void fadeIn(float speed);
     void bringFaderToFront();
@@ -157,6 +165,7 @@ public:
     void handleHintClick();
     void handleSkipClick();
     void handleFaderClicked();
+    void handleUndoClick();
 
     void showOptions();
     void showAlertSkip();
@@ -200,6 +209,7 @@ private:
     void pauseButtons(bool hint, bool skip);
     void setButtonsVisible(bool visible);
     void updateLayoutJumpRow();
+    void updateUndoButton();
     core::GameScript* game() const;
     board::MahjongScript* board() const;
     bool isIspy() const;
@@ -214,6 +224,8 @@ private:
     engine::Ref<ui::UIFaderScript> mFaderScript;
     std::shared_ptr<UIWindow> mCurrentWindow;
     WindowState mState = WindowState::None;
+    // The corner buttons are up (or sliding), so the undo button may show beside them.
+    bool mButtonsShown = false;
 };
 
 } // namespace ui

@@ -63,6 +63,10 @@ std::string IconArt::sign(const std::string& name, const std::string& ink) {
         return Svg::rect(-19, -19, 16, 16, 4, ink) + Svg::rect(3, -19, 16, 16, 4, ink) +
                Svg::rect(-19, 3, 16, 16, 4, ink) + Svg::circle(11, 11, 8.5, ink);
     }
+    if (name == "undo") {
+        // An arrow that turns back on itself: the last match goes back onto the board.
+        return stroke("M-8 -9H5C14 -9 19 -2 19 5C19 12 13 18 5 18H-6", ink, 6.5) + rounded("M-20 -9L-7 -19L-7 1Z", ink);
+    }
     if (name == "close") {
         return stroke("M-12 -12L12 12M12 -12L-12 12", ink, 7.5);
     }

@@ -10,7 +10,7 @@ namespace uigen {
 class IconArt {
 public:
     // menu, shuffle, hint, skip, play, instructions, difficulty, quit, walkthrough, moregames,
-    // close; "" for an unknown name.
+    // close, undo; "" for an unknown name.
     static std::string sign(const std::string& name, const std::string& ink);
 };
 

@@ -34,8 +34,8 @@ int main(int argc, char** argv) {
     bool ok = true;
     const ButtonArt::State states[] = {ButtonArt::State::Normal, ButtonArt::State::Hover, ButtonArt::State::Pressed,
                                        ButtonArt::State::Disabled};
-    const char* signs[] = {"menu",       "shuffle", "hint",        "skip",      "play", "instructions",
-                           "difficulty", "quit",    "walkthrough", "moregames", "close"};
+    const char* signs[] = {"menu",       "shuffle", "hint",        "skip",      "play",  "instructions",
+                           "difficulty", "quit",    "walkthrough", "moregames", "close", "undo"};
     for (const char* sign : signs) {
         const std::string s = sign;
         // The close button sits on a panel's corner: smaller, and coral so it reads as "away".
