@@ -104,7 +104,8 @@ TEST_P(TextFit, HudAndWindowTextsFitTheirBoxes) {
             checkText(*t, "tooltip");
         }
     }
-    EXPECT_EQ(tips, 7); // the four corners, the walkthrough, Smart hints' moves left and notice
+    // The four corners, the walkthrough, the undo, Smart hints' moves left and notice.
+    EXPECT_EQ(tips, 8);
     get<story::ClickToContinueScript>("Canvas/safe_area/click_to_continue")->show(true);
     // Smart hints' plate and notice, as a board in play shows them.
     for (const char* part : {"Canvas/safe_area/movesleft", "Canvas/safe_area/lost_notice"}) {
