@@ -91,10 +91,13 @@ void SmartHintsScript::start() {
     }
     if (engine::GameObject* notice = area ? area->find("lost_notice") : nullptr) {
         LostNotice = engine::ObjectRef(notice);
-        if (auto* t = componentAt<engine::Text>(notice, "text")) t->setText(text("lost_position"));
         if (auto* b = componentAt<ui::SimpleButtonScript>(notice, "notice_shuffle_button")) {
             b->setText(text("shuffle"));
             b->addListener([this] { handleNoticeShuffle(); });
+        }
+        if (auto* b = componentAt<ui::SimpleButtonScript>(notice, "notice_undo_button")) {
+            NoticeUndo = engine::ObjectRef(&b->gameObject());
+            b->addListener([this] { handleNoticeUndo(); });
         }
         if (auto* b = componentAt<ui::SimpleButtonScript>(notice, "notice_close_button"))
             b->addListener([this] { closeLostNotice(); });
@@ -162,6 +165,7 @@ void SmartHintsScript::update() {
         common::Log::line("Smart hints: the board can no longer be cleared");
         setLostNotice(true);
     }
+    if (lostNoticeShown()) updateNoticeUndo();
     updateMovesLeftPlate(true);
 }
 
@@ -210,9 +214,36 @@ void SmartHintsScript::setLostNotice(bool visible) {
             rt->sizeDelta.x = std::min(NOTICEWIDTH, area->rect().width - 2 * CORNERROOM);
     }
     notice->setActive(visible);
+    if (visible) {
+        mNoticeOffersUndo.reset();
+        updateNoticeUndo();
+    }
+}
+
+void SmartHintsScript::updateNoticeUndo() {
+    engine::GameObject* notice = LostNotice.get();
+    const board::MahjongScript* board = MahjongScript.get();
+    const bool offer = board && board->canUndo();
+    if (!notice || mNoticeOffersUndo == offer) return;
+    mNoticeOffersUndo = offer;
+    if (engine::GameObject* undo = NoticeUndo.get()) undo->setActive(offer);
+    // The text keeps clear of the buttons on its right: the shuffle, and the undo beside it.
+    if (auto* t = componentAt<engine::Text>(notice, "text")) {
+        t->setText(text(offer ? "lost_position.undo" : "lost_position"));
+        if (auto* rt = t->gameObject().getComponent<engine::RectTransform>()) {
+            const float right = offer ? NOTICETEXTRIGHTWITHUNDO : NOTICETEXTRIGHT;
+            rt->sizeDelta.x = -(NOTICETEXTLEFT + right);
+            rt->anchoredPosition.x = (NOTICETEXTLEFT - right) / 2;
+        }
+    }
 }
 
 void SmartHintsScript::closeLostNotice() { setLostNotice(false); }
+
+void SmartHintsScript::handleNoticeUndo() {
+    closeLostNotice();
+    if (board::MahjongScript* board = MahjongScript.get()) board->undo();
+}
 
 void SmartHintsScript::handleNoticeShuffle() {
     closeLostNotice();

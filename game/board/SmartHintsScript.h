@@ -4,7 +4,8 @@
 // match, a shuffle, a deal, a move taken back) is handed to the exact solver off the frame; with
 // its answer the hint shows a pair that keeps the board winnable (the usual random pair when the
 // solver could not tell), and the first position from which the board can no longer be cleared
-// brings up a gentle notice offering the shuffle, once until the board is winnable again. Beside
+// brings up a gentle notice offering the shuffle (and taking a match back, when there is one),
+// once until the board is winnable again. Beside
 // the current result's stars it shows how many pairs can be taken now.
 //
 // The answer is applied only to the position it was asked for: each position is known by a
@@ -39,12 +40,17 @@ public:
     // The notice is this wide where the bottom edge has room, narrower between the corner
     // buttons of a squarer screen.
     static constexpr float NOTICEWIDTH = 760;
+    // The notice's text, from its plate's left edge and right edge (where its buttons stand).
+    static constexpr float NOTICETEXTLEFT = 38;
+    static constexpr float NOTICETEXTRIGHT = 294;
+    static constexpr float NOTICETEXTRIGHTWITHUNDO = 368;
 
     engine::Ref<board::MahjongScript> MahjongScript;
     // The HUD's parts, under the canvas's safe area; found in start().
     engine::ObjectRef MovesLeft;
     engine::Ref<engine::Text> MovesLeftCount;
     engine::ObjectRef LostNotice;
+    engine::ObjectRef NoticeUndo;
     // A scene may ask for less search (a test of the budget).
     int32_t NodeBudget = static_cast<int32_t>(model::Solver::DEFAULTBUDGET);
 
@@ -64,6 +70,8 @@ public:
     void closeLostNotice();
     // Shuffle through the HUD, as its button does (asking first, the first time).
     void handleNoticeShuffle();
+    // Takes the last match back, as the HUD's undo button does.
+    void handleNoticeUndo();
 
     // The position's stamp: its tiles and their faces, in board order.
     static uint64_t positionStamp(const model::Layout& layout);
@@ -79,6 +87,9 @@ private:
     void newPosition(const model::Layout& layout, uint64_t stamp);
     void showHintNow(model::Layout& layout);
     void setLostNotice(bool visible);
+    // The notice's undo button and the text that goes with it follow whether a match can be
+    // taken back now.
+    void updateNoticeUndo();
     void updateMovesLeftPlate(bool visible);
 
     SolverWorker mWorker;
@@ -88,6 +99,8 @@ private:
     // The notice was shown for the lost stretch the board is in; cleared by a winnable answer.
     bool mWarned = false;
     int32_t mMovesLeft = 0;
+    // Whether the notice now offers the undo; none before it is first laid out.
+    std::optional<bool> mNoticeOffersUndo;
     engine::Ref<engine::RectTransform> mYourStars;
     engine::Ref<engine::RectTransform> mSafeArea;
 };

@@ -90,6 +90,14 @@ protected:
             if (t->TileId != idA && t->TileId != idB) copy.addTile(t->Layer, t->Position).FaceId = t->FaceId;
         return model::Solver(copy).solve(2000000).verdict;
     }
+    bool shown(const std::string& path) {
+        const engine::GameObject* o = h->find(path);
+        return o && o->activeInHierarchy();
+    }
+    std::string noticeText() {
+        const auto* t = h->find("Canvas/safe_area/lost_notice/text")->getComponent<engine::Text>();
+        return t ? t->text : "";
+    }
     bool noticeShown() {
         const engine::GameObject* notice = h->find("Canvas/safe_area/lost_notice");
         return notice && notice->activeInHierarchy();
@@ -111,20 +119,24 @@ std::vector<FacedTile> trapBoard() {
 
 } // namespace
 
-TEST_F(SmartHintsTest, TheNoticeComesOnceAtTheFirstLostPositionAndOffersTheShuffle) {
+TEST_F(SmartHintsTest, TheNoticeComesOnceAtTheFirstLostPositionAndOffersTheWaysOut) {
     startWith(trapBoard());
     ASSERT_TRUE(answered());
     EXPECT_EQ(smart()->answer()->verdict, Verdict::Winnable);
     EXPECT_FALSE(noticeShown());
+    const auto looseOnes = [this] { matchPair({tileAt(0, 10, 10)->TileId, tileAt(0, 50, 10)->TileId}); };
+    const auto told = [] { return Log::count("Smart hints: the board can no longer be cleared"); };
 
-    // The loose 1s: the board can no longer be cleared.
+    // The loose 1s: the board can no longer be cleared. The notice offers the match back too.
     Log::clearCapture();
-    matchPair({tileAt(0, 10, 10)->TileId, tileAt(0, 50, 10)->TileId});
+    looseOnes();
     ASSERT_TRUE(answered());
     EXPECT_EQ(smart()->answer()->verdict, Verdict::Lost);
     h->runFrames(2);
     EXPECT_TRUE(noticeShown());
-    EXPECT_EQ(Log::count("Smart hints: the board can no longer be cleared"), 1);
+    EXPECT_EQ(told(), 1);
+    EXPECT_TRUE(shown("Canvas/safe_area/lost_notice/notice_undo_button"));
+    EXPECT_EQ(noticeText(), game()->Localization.getString("lost_position.undo"));
 
     // Playing on in the lost board takes the notice away and does not bring it back.
     matchPair({tileAt(0, 10, 30)->TileId, tileAt(0, 30, 30)->TileId});
@@ -132,23 +144,53 @@ TEST_F(SmartHintsTest, TheNoticeComesOnceAtTheFirstLostPositionAndOffersTheShuff
     EXPECT_EQ(smart()->answer()->verdict, Verdict::Lost);
     h->runFor(1);
     EXPECT_FALSE(noticeShown());
-    EXPECT_EQ(Log::count("Smart hints: the board can no longer be cleared"), 1);
+    EXPECT_EQ(told(), 1);
 
-    // A fresh stretch of play that is lost again is told again; the notice's shuffle deals anew.
-    for (const auto& t : layout()->Tiles) t->FaceId = t->Layer == 1 ? 5 : 6;
+    // Both matches taken back: winnable again, so the same mistake is told again, and the
+    // notice's undo takes it back.
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_TRUE(board()->undo());
+        h->runFor(1);
+    }
     ASSERT_TRUE(answered());
     EXPECT_EQ(smart()->answer()->verdict, Verdict::Winnable);
-    // Two crossed stacks: each top matches the other stack's bottom.
-    for (const auto& t : layout()->Tiles) t->FaceId = (t->Layer == 1) == (t->Position.x == 30) ? 5 : 6;
+    looseOnes();
     ASSERT_TRUE(answered());
-    ASSERT_EQ(smart()->answer()->verdict, Verdict::Lost);
     h->runFrames(2);
     EXPECT_TRUE(noticeShown());
-    EXPECT_EQ(Log::count("Smart hints: the board can no longer be cleared"), 2);
+    EXPECT_EQ(told(), 2);
+    clickButton("Canvas/safe_area/lost_notice/notice_undo_button");
+    h->runFor(1);
+    EXPECT_FALSE(noticeShown());
+    ASSERT_TRUE(answered());
+    EXPECT_EQ(smart()->answer()->verdict, Verdict::Winnable);
+    EXPECT_EQ(layout()->Tiles.size(), 8u);
+
+    // Once more, and the notice's shuffle deals anew.
+    looseOnes();
+    ASSERT_TRUE(answered());
+    h->runFrames(2);
+    EXPECT_EQ(told(), 3);
     clickButton("Canvas/safe_area/lost_notice/notice_shuffle_button");
     EXPECT_FALSE(noticeShown());
     EXPECT_TRUE(Log::containsPrefix("Analytics shuffle_used"));
     EXPECT_TRUE(game()->ProfileMgr.getBool("shuffleused"));
+}
+
+TEST_F(SmartHintsTest, WithNothingToTakeBackTheNoticeOffersTheShuffleAlone) {
+    // Two crossed stacks: each top matches the other stack's bottom. Lost from the deal on.
+    startWith({{{0, 10, 10}, 1}, {{0, 40, 10}, 2}, {{1, 10, 10}, 2}, {{1, 40, 10}, 1}});
+    ASSERT_TRUE(answered());
+    EXPECT_EQ(smart()->answer()->verdict, Verdict::Lost);
+    h->runFrames(2);
+    EXPECT_TRUE(noticeShown());
+    EXPECT_FALSE(shown("Canvas/safe_area/lost_notice/notice_undo_button"));
+    EXPECT_TRUE(shown("Canvas/safe_area/lost_notice/notice_shuffle_button"));
+    EXPECT_EQ(noticeText(), game()->Localization.getString("lost_position"));
+    // Closed by the player, it stays closed.
+    clickButton("Canvas/safe_area/lost_notice/notice_close_button");
+    h->runFor(1);
+    EXPECT_FALSE(noticeShown());
 }
 
 TEST_F(SmartHintsTest, WithoutTheSettingNothingIsShownAndTheHintIsTheUsualOne) {
@@ -264,8 +306,7 @@ TEST_P(SmartHintsShot, TheLostNoticeAndMovesLeftOnTheBoard) {
     ASSERT_TRUE(answered());
     h->runFor(1.5f);
     ASSERT_TRUE(noticeShown());
-    const auto* text = h->find("Canvas/safe_area/lost_notice/text")->getComponent<engine::Text>();
-    EXPECT_EQ(text->text, game()->Localization.getString("lost_position"));
+    EXPECT_EQ(noticeText(), game()->Localization.getString("lost_position.undo"));
     EXPECT_EQ(movesLeftShown(), "1");
 
     auto renderer = engine::render::Renderer::createOffscreen(shot.width, shot.height);
@@ -298,6 +339,8 @@ TEST_P(SmartHintsShot, TheLostNoticeAndMovesLeftOnTheBoard) {
         EXPECT_TRUE(apart(rectOf("Canvas/safe_area/movesleft"), rectOf(other))) << other;
     for (const std::string& other : {corner + "hint_button/button", corner + "skip_button/button"})
         EXPECT_TRUE(apart(rectOf("Canvas/safe_area/lost_notice"), rectOf(other))) << other;
+    EXPECT_TRUE(apart(rectOf("Canvas/safe_area/lost_notice/text"),
+                      rectOf("Canvas/safe_area/lost_notice/notice_undo_button/button")));
 }
 
 INSTANTIATE_TEST_SUITE_P(LanguagesAndScreens, SmartHintsShot,

@@ -17,6 +17,7 @@
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/board/SmartHintsScript.h"
 #include "game/story/ClickToContinueScript.h"
 #include "game/ui/AlertQuitWindow.h"
 #include "game/ui/AlertRemoveProfile.h"
@@ -104,8 +105,9 @@ TEST_P(TextFit, HudAndWindowTextsFitTheirBoxes) {
             checkText(*t, "tooltip");
         }
     }
-    // The four corners, the walkthrough, the undo, Smart hints' moves left and notice.
-    EXPECT_EQ(tips, 8);
+    // The four corners, the walkthrough, the undo, Smart hints' moves left and the notice's
+    // undo and close.
+    EXPECT_EQ(tips, 9);
     get<story::ClickToContinueScript>("Canvas/safe_area/click_to_continue")->show(true);
     // Smart hints' plate and notice, as a board in play shows them.
     for (const char* part : {"Canvas/safe_area/movesleft", "Canvas/safe_area/lost_notice"}) {
@@ -113,6 +115,18 @@ TEST_P(TextFit, HudAndWindowTextsFitTheirBoxes) {
         h->find(part)->setActive(true);
     }
     checkTexts(*canvas, "HUD");
+    // The notice's two texts, each in the room its buttons leave it.
+    auto* noticeText = get<engine::Text>("Canvas/safe_area/lost_notice/text");
+    ASSERT_NE(noticeText, nullptr);
+    for (const bool undo : {false, true}) {
+        using board::SmartHintsScript;
+        const float right = undo ? SmartHintsScript::NOTICETEXTRIGHTWITHUNDO : SmartHintsScript::NOTICETEXTRIGHT;
+        engine::RectTransform* rt = noticeText->rectTransform();
+        rt->sizeDelta.x = -(SmartHintsScript::NOTICETEXTLEFT + right);
+        rt->anchoredPosition.x = (SmartHintsScript::NOTICETEXTLEFT - right) / 2;
+        noticeText->setText(text(undo ? "lost_position.undo" : "lost_position"));
+        checkText(*noticeText, undo ? "notice with the undo" : "notice");
+    }
     hud->showAlertHint();
     checkWindow("Canvas/dialog_alerthint", "hint question");
     hud->showAlertShuffle();
