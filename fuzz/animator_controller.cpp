@@ -4,15 +4,11 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "common/Log.h"
 #include "engine/anim/AnimatorController.h"
+#include "fuzz/support/QuietLog.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const bool quiet = [] {
-        common::Log::setStderr(false);
-        return true;
-    }();
-    (void)quiet;
+    fuzzing::quietLog();
     using engine::anim::AnimatorController;
     const auto controller =
         AnimatorController::parse(std::string_view(reinterpret_cast<const char*>(data), size), "fuzz");

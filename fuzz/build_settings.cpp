@@ -3,15 +3,11 @@
 #include <cstdint>
 #include <string_view>
 
-#include "common/Log.h"
+#include "fuzz/support/QuietLog.h"
 #include "game/core/BuildSettings.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const bool quiet = [] {
-        common::Log::setStderr(false);
-        return true;
-    }();
-    (void)quiet;
+    fuzzing::quietLog();
     core::BuildSettings settings;
     if (settings.loadFromXmlData(std::string_view(reinterpret_cast<const char*>(data), size), "fuzz")) {
         (void)settings.PromoUrl();

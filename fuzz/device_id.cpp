@@ -5,17 +5,13 @@
 #include <string>
 #include <string_view>
 
-#include "common/Log.h"
 #include "common/Random.h"
 #include "engine/platform/DeviceId.h"
+#include "fuzz/support/QuietLog.h"
 #include "fuzz/support/ScratchFile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const bool quiet = [] {
-        common::Log::setStderr(false);
-        return true;
-    }();
-    (void)quiet;
+    fuzzing::quietLog();
     static const fuzzing::ScratchFile file(engine::platform::DeviceId::FILE_NAME);
     file.write(std::string_view(reinterpret_cast<const char*>(data), size));
 

@@ -4,16 +4,12 @@
 #include <cstdlib>
 #include <string>
 
-#include "common/Log.h"
 #include "common/TextResources.h"
+#include "fuzz/support/QuietLog.h"
 #include "game/model/DialogMgr.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const bool quiet = [] {
-        common::Log::setStderr(false);
-        return true;
-    }();
-    (void)quiet;
+    fuzzing::quietLog();
     common::MemoryTextResources texts;
     texts.set("dialog", std::string(reinterpret_cast<const char*>(data), size));
     common::TextResources::setActive(&texts);

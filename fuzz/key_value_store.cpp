@@ -9,9 +9,9 @@
 #include <string>
 #include <string_view>
 
-#include "common/Log.h"
 #include "common/Xml.h"
 #include "engine/core/KeyValueStore.h"
+#include "fuzz/support/QuietLog.h"
 #include "fuzz/support/ScratchFile.h"
 
 namespace {
@@ -24,11 +24,7 @@ std::string contentsOf(const std::string& path) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const bool quiet = [] {
-        common::Log::setStderr(false);
-        return true;
-    }();
-    (void)quiet;
+    fuzzing::quietLog();
     static const fuzzing::ScratchFile file("prefs.xml");
     file.write(std::string_view(reinterpret_cast<const char*>(data), size));
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 
-#include "common/Log.h"
 #include "common/TextResources.h"
 #include "common/Xml.h"
+#include "fuzz/support/QuietLog.h"
 #include "game/model/DialogMgr.h"
 #include "game/model/GamePlay.h"
 #include "game/model/IspyData.h"
@@ -40,11 +40,7 @@ void playOut(model::Layout& layout) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const bool quiet = [] {
-        common::Log::setStderr(false);
-        return true;
-    }();
-    (void)quiet;
+    fuzzing::quietLog();
     // A fresh run each time, so the id counter cannot run out over millions of inputs.
     model::Layout::TileIdCounter = 1024;
     const std::string_view text(reinterpret_cast<const char*>(data), size);

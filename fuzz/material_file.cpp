@@ -5,15 +5,11 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "common/Log.h"
 #include "engine/present/Material.h"
+#include "fuzz/support/QuietLog.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const bool quiet = [] {
-        common::Log::setStderr(false);
-        return true;
-    }();
-    (void)quiet;
+    fuzzing::quietLog();
     auto material = engine::Material::parse(std::string_view(reinterpret_cast<const char*>(data), size), "fuzz");
     if (!material) return 0;
     engine::Material copy = *material;

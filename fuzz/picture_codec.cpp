@@ -5,15 +5,11 @@
 #include <cstdlib>
 #include <span>
 
-#include "common/Log.h"
 #include "engine/platform/PictureCodec.h"
+#include "fuzz/support/QuietLog.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const bool quiet = [] {
-        common::Log::setStderr(false);
-        return true;
-    }();
-    (void)quiet;
+    fuzzing::quietLog();
     using engine::platform::PictureCodec;
     // Small pictures only, so each input decodes fast; the limit is checked all the same.
     constexpr int maxSide = 256;

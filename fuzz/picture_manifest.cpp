@@ -5,15 +5,11 @@
 #include <string>
 #include <string_view>
 
-#include "common/Log.h"
 #include "engine/render/PictureManifest.h"
+#include "fuzz/support/QuietLog.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const bool quiet = [] {
-        common::Log::setStderr(false);
-        return true;
-    }();
-    (void)quiet;
+    fuzzing::quietLog();
     engine::render::PictureManifest manifest;
     const int read = manifest.parse(std::string_view(reinterpret_cast<const char*>(data), size));
     if (read < 0 || manifest.size() > static_cast<size_t>(read)) std::abort();

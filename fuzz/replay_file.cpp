@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "common/Log.h"
 #include "engine/input/InputRecording.h"
+#include "fuzz/support/QuietLog.h"
 #include "fuzz/support/ScratchFile.h"
 
 namespace {
@@ -21,11 +21,7 @@ std::string textOf(const engine::InputRecording& recording) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const bool quiet = [] {
-        common::Log::setStderr(false);
-        return true;
-    }();
-    (void)quiet;
+    fuzzing::quietLog();
     static const fuzzing::ScratchFile file("run.replay");
     file.write(std::string_view(reinterpret_cast<const char*>(data), size));
 

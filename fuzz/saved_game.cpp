@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
-#include "common/Log.h"
 #include "fuzz/support/MemoryFileSystem.h"
+#include "fuzz/support/QuietLog.h"
 #include "game/core/FileSystem.h"
 #include "game/core/GameFlow.h"
 
@@ -23,11 +23,7 @@ std::string savedGame(core::GameFlow& flow, fuzzing::MemoryFileSystem& storage) 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const bool quiet = [] {
-        common::Log::setStderr(false);
-        return true;
-    }();
-    (void)quiet;
+    fuzzing::quietLog();
     model::Layout::TileIdCounter = 1024;
     auto owned = std::make_unique<fuzzing::MemoryFileSystem>();
     fuzzing::MemoryFileSystem& storage = *owned;

@@ -4,15 +4,11 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "common/Log.h"
+#include "fuzz/support/QuietLog.h"
 #include "game/core/Localization.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const bool quiet = [] {
-        common::Log::setStderr(false);
-        return true;
-    }();
-    (void)quiet;
+    fuzzing::quietLog();
     core::Localization tables;
     if (tables.loadFromXmlData(std::string_view(reinterpret_cast<const char*>(data), size), "fuzz")) {
         for (const char* language : {"en", "fr", "de", "ru", "es"}) {
