@@ -5,6 +5,12 @@ target_compile_options(project_warnings INTERFACE -Wall -Wextra -Wpedantic)
 if(GAME_WERROR)
   target_compile_options(project_warnings INTERFACE -Werror)
 endif()
+# g++ 12 warns falsely about overlapping copies when an optimised build inlines a string joined
+# with + ("a" + std::to_string(n)); the warning stays on for every other compiler.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_GREATER_EQUAL 12
+   AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  target_compile_options(project_warnings INTERFACE -Wno-restrict)
+endif()
 
 add_library(project_options INTERFACE)
 target_link_libraries(project_options INTERFACE project_warnings)
