@@ -1,6 +1,7 @@
 #include "engine/core/Engine.h"
 
 #include <cassert>
+#include <chrono>
 
 #include "common/Log.h"
 
@@ -47,6 +48,11 @@ void Engine::step() {
     w.runSequences();
     w.runLateUpdates();
     mPlatform->present(*this);
+    if (!mShownMark.empty()) {
+        const double now = std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+        common::logf("Frame shown: %s (system clock %.4f s)", mShownMark.c_str(), now);
+        mShownMark.clear();
+    }
     w.runEndOfFrame();
     w.endFrame();
     mPrefs.saveIfChanged();

@@ -90,6 +90,10 @@ public:
     // Called after every frame (recorders, the harness).
     Multicast<> onFrameEnd;
 
+    // A frame worth timing from outside (the start-up measurement times the main menu's title):
+    // once this frame has been presented, the line "Frame shown: <what> (system clock <s> s)".
+    void markShownFrame(std::string what) { mShownMark = std::move(what); }
+
 private:
     EngineConfig mConfig;
     std::unique_ptr<Platform> mPlatform;
@@ -108,6 +112,7 @@ private:
     bool mQuitNotified = false;
     bool mMinimised = false;
     bool mUnfocused = false;
+    std::string mShownMark;
 };
 
 } // namespace engine

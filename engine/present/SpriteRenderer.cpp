@@ -119,6 +119,8 @@ Rect SpriteRenderer::worldBounds() const {
 
 void SpriteRenderer::draw(DrawContext& ctx) {
     if (sprite.empty()) return;
+    // Not seen yet (the finished picture before its fade): its file is read on a worker meanwhile.
+    if (color.a <= 0) return ctx.renderer.textures().prefetch(sprite.picture);
     const render::Texture* tex = ctx.texture(sprite.picture);
     if (!tex) return;
     const GameObject& o = gameObject();

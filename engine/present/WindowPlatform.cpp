@@ -445,6 +445,7 @@ void WindowPlatform::present(Engine& engine) {
     const std::string& scene = engine.world().activeSceneName();
     if (scene != mLastShownScene) {
         // The start-up measurement reads this line: the system clock against its own, taken at exec.
+        if (!mLastShownScene.empty()) mRenderer->textures().sceneChanged();
         mLastShownScene = scene;
         const double now = std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
         common::logf("Window: first frame of the scene \"%s\" shown (system clock %.4f s)", scene.c_str(), now);

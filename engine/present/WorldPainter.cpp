@@ -61,10 +61,24 @@ void WorldPainter::releasePictures() {
 void WorldPainter::paint() {
     takeAtlasFolders();
     releasePictures();
-    const Camera* cam = Camera::main();
     mLastSignature = signature();
     mHasPainted = true;
     ++mPainted;
+    // A new scene's first frame: one pass that only starts reading every picture it draws, each
+    // on a worker, then the frame itself, which takes them as they come: the files of a new
+    // screen are decoded side by side, not one after another.
+    Engine* e = Engine::current();
+    if (e && e->world().activeSceneName() != mReadAheadScene) {
+        mReadAheadScene = e->world().activeSceneName();
+        mRenderer.setReadAhead(true);
+        drawAll();
+        mRenderer.setReadAhead(false);
+    }
+    drawAll();
+}
+
+void WorldPainter::drawAll() {
+    const Camera* cam = Camera::main();
     if (!cam) {
         mRenderer.clear(render::Color::black());
         CanvasPainter(mRenderer).paint();

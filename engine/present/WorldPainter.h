@@ -39,11 +39,13 @@ private:
     void takeAtlasFolders();
     // Lets go of the picture folders the game has asked to release since the last frame.
     void releasePictures();
+    void drawAll();
 
     render::Renderer& mRenderer;
     std::vector<std::string> mAtlasFolders;
     size_t mReleasesHandled = 0;
     uint64_t mLastSignature = 0;
+    std::string mReadAheadScene; // the scene whose pictures were read ahead
     bool mHasPainted = false;
     int mPainted = 0;
 };

@@ -56,6 +56,7 @@ std::unique_ptr<Renderer> Renderer::createForWindow(SDL_Window* window, Kind pre
     std::unique_ptr<Renderer> result(new Renderer());
     result->adopt(r);
     result->mVsync = vsync;
+    result->mTextures->setLevelsOnDemand(true);
     return result;
 }
 
@@ -100,6 +101,7 @@ int Renderer::outputHeight() const {
 }
 
 void Renderer::clear(Color c) {
+    if (mReadAhead) return;
     SDL_SetRenderDrawColor(mRenderer, Color::toByte(c.r), Color::toByte(c.g), Color::toByte(c.b), Color::toByte(c.a));
     SDL_RenderClear(mRenderer);
 }
@@ -230,6 +232,11 @@ void Renderer::drawOnce(const SpriteDraw& s, float scale, float alphaScale, bool
         if (!whole && (src.x % unit || src.y % unit || src.w % unit || src.h % unit)) break;
         ++level;
     }
+    if (level > s.texture->madeLevels()) {
+        // Drawn from the largest copy there is until the smaller ones are made.
+        mTextures->needLevels(*s.texture);
+        level = s.texture->madeLevels();
+    }
     const Texture* tex = s.texture->level(level);
     if (level > 0)
         src = whole ? SDL_Rect{0, 0, tex->width(), tex->height()}
@@ -238,11 +245,10 @@ void Renderer::drawOnce(const SpriteDraw& s, float scale, float alphaScale, bool
                     uint32_t(Color::toByte(s.color.b));
     const float turn = std::fmod(std::fabs(s.rotation), 360.0f);
     const bool unturned = turn < 0.01f || turn > 359.99f;
-    if (whole && unturned && w < float(s.texture->width()) + EXACT_SLACK &&
-        h < float(s.texture->height()) + EXACT_SLACK) {
-        // Atlas pictures drawn smaller: the atlas learns the size, and once it has made copies
-        // at that size they are drawn texel for texel (at their own size too, for the tinted
-        // copies a software rasteriser draws faster).
+    if (whole && unturned) {
+        // Atlas pictures: the atlas learns the size, and once it has made copies at that size
+        // they are drawn texel for texel (at their own size too, for the tinted copies a software
+        // rasteriser draws faster); a size past its largest level brings a larger one.
         mTextures->noteDrawnSize(*s.texture, w, h, tint);
         const Texture* sized = s.texture->sized();
         if (sized && std::fabs(w - float(sized->width())) <= EXACT_SLACK &&
@@ -310,7 +316,7 @@ void Renderer::drawOnce(const SpriteDraw& s, float scale, float alphaScale, bool
 }
 
 void Renderer::drawSprite(const SpriteDraw& s) {
-    if (!s.texture || !s.texture->valid() || s.color.a <= 0.0f || s.width == 0 || s.height == 0) return;
+    if (mReadAhead || !s.texture || !s.texture->valid() || s.color.a <= 0.0f || s.width == 0 || s.height == 0) return;
     drawOnce(s, 1.0f, 1.0f, s.additive);
     if (s.glowPower > 0.0f) {
         // The glow: the picture added over itself and in two slightly larger copies, so it
@@ -323,6 +329,7 @@ void Renderer::drawSprite(const SpriteDraw& s) {
 }
 
 void Renderer::drawMesh(const Texture* texture, std::span<const MeshVertex> vertices, std::span<const int> indices) {
+    if (mReadAhead) return;
     // SDL refuses an empty geometry call with an error; there is simply nothing to draw.
     if (vertices.empty() || (indices.empty() && vertices.size() < 3)) return;
     if (texture && texture->levelCount() > 1) {
@@ -343,6 +350,7 @@ void Renderer::drawMesh(const Texture* texture, std::span<const MeshVertex> vert
         const double shrink = onOutput > 0 ? std::sqrt(onPicture / onOutput) : 1.0;
         int level = 0;
         while (level + 1 < texture->levelCount() && shrink >= double(2 << level)) ++level;
+        if (level > texture->madeLevels()) mTextures->needLevels(*texture);
         texture = texture->level(level);
     }
     mVertexScratch.resize(vertices.size());

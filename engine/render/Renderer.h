@@ -63,6 +63,12 @@ public:
     bool writeScreenshot(const std::string& path);
 
     TextureCache& textures() { return *mTextures; }
+    // A pass that draws nothing and only starts reading the pictures it would draw (see
+    // TextureCache::setReadAhead).
+    void setReadAhead(bool on) {
+        mReadAhead = on;
+        mTextures->setReadAhead(on);
+    }
     TextRenderer& text() { return *mText; }
 
 private:
@@ -83,6 +89,7 @@ private:
     SDL_Renderer* mRenderer = nullptr; // owned
     Kind mKind = Kind::Software;
     bool mVsync = false;
+    bool mReadAhead = false;
     std::string mDriver;
     std::unique_ptr<TextureCache> mTextures;
     std::unique_ptr<TextRenderer> mText;

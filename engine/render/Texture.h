@@ -1,6 +1,7 @@
 #pragma once
 // One picture on the graphics card. Owns its SDL texture; the renderer that made it must
 // outlive it (the texture cache and text cache live inside the renderer for that reason).
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <utility>
@@ -70,7 +71,11 @@ public:
     // there is none.
     const Texture* tinted(uint32_t rgb) const;
     void setTinted(uint32_t rgb, std::unique_ptr<Texture> copy);
-    int levelCount() const { return 1 + int(mLevels.size()); }
+    // Levels counts those still to be made too (a picture whose smaller copies are made once a
+    // drawing needs them, see TextureCache); level() answers the largest one made.
+    int levelCount() const { return 1 + std::max(int(mLevels.size()), mLevelsToMake); }
+    int madeLevels() const { return int(mLevels.size()); }
+    void setLevelsToMake(int levels) { mLevelsToMake = levels; }
     void addLevel(std::unique_ptr<Texture> level) { mLevels.push_back(std::move(level)); }
 
 private:
@@ -90,6 +95,7 @@ private:
     static uint64_t nextSerial();
     std::unique_ptr<Texture> mSized;
     std::vector<std::pair<uint32_t, std::unique_ptr<Texture>>> mTinted;
+    int mLevelsToMake = 0;
     std::vector<std::unique_ptr<Texture>> mLevels; // 1, 2, ...; views into an atlas's levels for a part
 };
 

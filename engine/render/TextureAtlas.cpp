@@ -67,6 +67,35 @@ std::unique_ptr<Texture> viewOf(const Sheet& sheet, size_t i, const platform::Pi
     return view;
 }
 
+// Packs one level of the pictures into a sheet of its own (every level packs afresh, so the
+// gap between neighbours stays whole at every size): the first level gives the views, a further
+// level their smaller copies. False when it does not fit.
+bool addLevel(SDL_Renderer* renderer, const std::vector<platform::Picture>& pictures,
+              std::vector<std::unique_ptr<Texture>>& sheets, std::vector<std::unique_ptr<Texture>>& views) {
+    std::vector<const platform::Picture*> all;
+    for (const platform::Picture& p : pictures) all.push_back(&p);
+    Sheet sheet = pack(renderer, all);
+    if (!sheet.texture) return false;
+    const bool first = sheets.empty();
+    for (size_t i = 0; i < pictures.size(); ++i) {
+        auto view = viewOf(sheet, i, pictures[i]);
+        if (first)
+            views.push_back(std::move(view));
+        else
+            views[i]->addLevel(std::move(view));
+    }
+    sheets.push_back(std::move(sheet.texture));
+    return true;
+}
+
+// The picture at exactly this size: halved while that stays at least the size, then averaged
+// the rest of the way.
+platform::Picture shrunk(platform::Picture from, int width, int height) {
+    while (MipChain::sideAt(from.width, 1) >= width && MipChain::sideAt(from.height, 1) >= height)
+        from = MipChain::halve(from);
+    return from.width == width && from.height == height ? from : Resampler::resize(from, width, height);
+}
+
 } // namespace
 
 std::unique_ptr<TextureAtlas> TextureAtlas::build(SDL_Renderer* renderer, std::vector<Entry> entries,
@@ -77,31 +106,24 @@ std::unique_ptr<TextureAtlas> TextureAtlas::build(SDL_Renderer* renderer, std::v
     atlas->mRenderer = renderer;
     SDL_RendererInfo info{};
     atlas->mTintCopies = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
-    // Every level packs the pictures' halved copies afresh, so the gap between neighbours
-    // stays whole at every size.
     int levels = MipChain::MAX_LEVELS;
-    for (const Entry& e : entries) levels = std::min(levels, MipChain::levelsBelow(e.picture.width, e.picture.height));
     std::vector<platform::Picture> current;
-    for (const Entry& e : entries) current.push_back(e.picture);
+    for (Entry& e : entries) {
+        e.width = e.picture.width, e.height = e.picture.height;
+        levels = std::min(levels, MipChain::levelsBelow(e.width, e.height));
+        // A picture read from a file is read again when needed: its pixels go into the levels.
+        current.push_back(e.file.empty() ? e.picture : std::move(e.picture));
+        if (!e.file.empty()) e.picture = platform::Picture{};
+    }
+    std::vector<std::unique_ptr<Texture>> views;
     for (int level = 0; level <= levels; ++level) {
         if (level > 0)
             for (platform::Picture& p : current) p = MipChain::halve(p);
-        std::vector<const platform::Picture*> pictures;
-        for (const platform::Picture& p : current) pictures.push_back(&p);
-        Sheet sheet = pack(renderer, pictures);
-        if (!sheet.texture) break;
-        for (size_t i = 0; i < entries.size(); ++i) {
-            auto view = viewOf(sheet, i, current[i]);
-            if (level == 0)
-                parts.push_back({entries[i].path, std::move(view)});
-            else
-                parts[i].texture->addLevel(std::move(view));
-        }
-        atlas->mSheets.push_back(std::move(sheet.texture));
+        if (!addLevel(renderer, current, atlas->mSheets, views)) break;
     }
     if (atlas->mSheets.empty()) return nullptr; // too big: each picture stays its own texture
-    for (Entry& e : entries)
-        if (!e.file.empty()) e.picture = platform::Picture{}; // read again when needed
+    atlas->mTopSize = {entries.front().width, entries.front().height};
+    for (size_t i = 0; i < entries.size(); ++i) parts.push_back({entries[i].path, std::move(views[i])});
     atlas->mSources = std::move(entries);
     return atlas;
 }
@@ -111,14 +133,15 @@ SDL_Texture* TextureAtlas::sheet() const { return mSheets.front()->sdl(); }
 bool TextureAtlas::owns(const Texture& part) const { return part.sdl() == sheet(); }
 
 void TextureAtlas::noteDrawnSize(const Texture& part, float width, float height, uint32_t tint) {
-    if (part.width() <= 0 || part.height() <= 0) return;
-    const Key key{int(std::lround(width / float(part.width()) * 4096.0f)),
-                  int(std::lround(height / float(part.height()) * 4096.0f))};
+    if (part.gameWidth() <= 0 || part.gameHeight() <= 0) return;
+    // Per game pixel, not per texel: the same drawing keeps its key when the levels are made anew.
+    const Key key{int(std::lround(width / part.gameWidth() * 4096.0f)),
+                  int(std::lround(height / part.gameHeight() * 4096.0f))};
     ++mDrawn[key];
     if (mTintCopies && tint != WHITE) ++mTintsDrawn[tint];
 }
 
-void TextureAtlas::endFrame(double now, const std::function<Texture*(const std::string&)>& partOf) {
+void TextureAtlas::endFrame(double now, const PartOf& partOf) {
     if (mMaking.valid() && mMaking.wait_for(std::chrono::seconds(0)) == std::future_status::ready) finishMaking(partOf);
     Key most{0, 0};
     int count = 0;
@@ -131,7 +154,7 @@ void TextureAtlas::endFrame(double now, const std::function<Texture*(const std::
     mTintsDrawn.clear();
     if (count < MIN_DRAWS || most == mSizedKey || most == mMakingKey) {
         if (count >= MIN_DRAWS) mPendingKey = Key{0, 0};
-        if (most == mSizedKey && count >= MIN_DRAWS && !mMaking.valid()) settleTints(now, tints);
+        if (most == mSizedKey && count >= MIN_DRAWS && !mMaking.valid()) settleTints(now, tints, partOf);
         return;
     }
     if (most != mPendingKey) {
@@ -140,12 +163,12 @@ void TextureAtlas::endFrame(double now, const std::function<Texture*(const std::
         return;
     }
     if (now - mPendingSince >= SETTLE_SECONDS && !mMaking.valid()) {
-        startMaking(most, withTints(tints)); // the tints in use go on at the new size
+        startMaking(most, withTints(tints), partOf); // the tints in use go on at the new size
         mPendingKey = Key{0, 0};
     }
 }
 
-void TextureAtlas::settleTints(double now, const std::vector<uint32_t>& drawn) {
+void TextureAtlas::settleTints(double now, const std::vector<uint32_t>& drawn, const PartOf& partOf) {
     std::vector<uint32_t> missing;
     for (uint32_t t : drawn)
         if (std::find(mTints.begin(), mTints.end(), t) == mTints.end()) missing.push_back(t);
@@ -159,7 +182,7 @@ void TextureAtlas::settleTints(double now, const std::vector<uint32_t>& drawn) {
         return;
     }
     if (now - mPendingTintsSince >= SETTLE_SECONDS) {
-        startMaking(mSizedKey, withTints(missing));
+        startMaking(mSizedKey, withTints(missing), partOf);
         mPendingTints.clear();
     }
 }
@@ -176,62 +199,112 @@ bool TextureAtlas::settling() const {
     return mMaking.valid() || (mPendingKey != Key{0, 0} && mPendingKey != mSizedKey) || !mPendingTints.empty();
 }
 
-void TextureAtlas::startMaking(Key key, std::vector<uint32_t> tints) {
+void TextureAtlas::startMaking(Key key, std::vector<uint32_t> tints, const PartOf& partOf) {
+    // The sizes are worked out here, where the parts' game sizes may be read.
+    struct Target {
+        int width = 0, height = 0;
+    };
+    std::vector<Target> sized(mSources.size());
+    for (size_t i = 0; i < mSources.size(); ++i) {
+        const Entry& e = mSources[i];
+        const Texture* part = partOf(e.path);
+        const float gw = part ? part->gameWidth() : float(e.width), gh = part ? part->gameHeight() : float(e.height);
+        // Drawn at their own size or larger, the copies are the pictures themselves.
+        sized[i] = {std::min(e.width, std::max(1, int(std::lround(gw * float(key.first) / 4096.0f)))),
+                    std::min(e.height, std::max(1, int(std::lround(gh * float(key.second) / 4096.0f))))};
+    }
+    const Entry& first = mSources.front();
+    const double want = std::min(
+        1.0, TOP_MARGIN * std::max(double(sized[0].width) / first.width, double(sized[0].height) / first.height));
+    const double drawn = double(sized[0].width) / first.width;
+    const double have = double(mTopSize.first) / first.width;
+    const bool newLevels = (have < 1.0 && (have < drawn || have < want / SHRINK_AFTER)) || have > want * SHRINK_AFTER;
     mMakingKey = key;
     mMakingTints = tints;
-    mMaking = std::async(std::launch::async, [this, key, tints] {
+    mMaking = std::async(std::launch::async, [this, sized, want, newLevels, tints] {
         const uint64_t started = SDL_GetPerformanceCounter();
-        const double sx = key.first / 4096.0, sy = key.second / 4096.0;
         Made made;
-        std::vector<platform::Picture>& sized = made.sized;
+        int levels = MipChain::MAX_LEVELS;
+        std::vector<Target> tops;
         for (const Entry& e : mSources) {
+            tops.push_back(
+                {std::max(1, int(std::lround(e.width * want))), std::max(1, int(std::lround(e.height * want)))});
+            levels = std::min(levels, MipChain::levelsBelow(tops.back().width, tops.back().height));
+        }
+        if (newLevels) made.levels.resize(size_t(levels) + 1);
+        for (size_t i = 0; i < mSources.size(); ++i) {
+            const Entry& e = mSources[i];
             platform::Picture from = e.picture;
             if (!e.file.empty()) {
                 auto decoded = platform::PictureCodec::decodeFile(e.file);
-                if (!decoded.picture) {
-                    // Drawn from the levels, as before any copies were made.
-                    common::logf("TextureAtlas: no sized copies: %s: %s", e.file.c_str(), decoded.error.c_str());
+                if (!decoded.picture || decoded.picture->width != e.width || decoded.picture->height != e.height) {
+                    // Drawn from the levels there are, as before any copies were made.
+                    common::logf("TextureAtlas: no sized copies: %s: %s", e.file.c_str(),
+                                 decoded.picture ? "the picture changed its size" : decoded.error.c_str());
                     return Made{};
                 }
                 from = std::move(*decoded.picture);
             }
-            const int w = std::max(1, int(std::lround(from.width * sx)));
-            const int h = std::max(1, int(std::lround(from.height * sy)));
-            // Halve while that stays at least the size wanted, then average the rest of the way.
-            while (MipChain::sideAt(from.width, 1) >= w && MipChain::sideAt(from.height, 1) >= h)
-                from = MipChain::halve(from);
-            sized.push_back(from.width == w && from.height == h ? std::move(from) : Resampler::resize(from, w, h));
+            made.sized.push_back(shrunk(from, sized[i].width, sized[i].height));
+            if (!newLevels) continue;
+            made.levels[0].push_back(shrunk(std::move(from), tops[i].width, tops[i].height));
+            for (size_t level = 1; level < made.levels.size(); ++level)
+                made.levels[level].push_back(MipChain::halve(made.levels[level - 1].back()));
         }
         for (uint32_t tint : tints) {
             std::vector<platform::Picture>& copies = made.tinted.emplace_back();
-            for (const platform::Picture& p : sized) copies.push_back(tintedCopy(p, tint));
+            for (const platform::Picture& p : made.sized) copies.push_back(tintedCopy(p, tint));
         }
         const double ms =
             double(SDL_GetPerformanceCounter() - started) * 1000.0 / double(SDL_GetPerformanceFrequency());
-        common::logf("TextureAtlas: %zu pictures made at %.3f x %.3f of their size, in %zu tints more, in %.0f ms",
-                     sized.size(), sx, sy, tints.size(), ms);
+        const double sx = double(sized[0].width) / mSources[0].width, sy = double(sized[0].height) / mSources[0].height;
+        if (newLevels)
+            common::logf("TextureAtlas: %zu pictures made at %.3f x %.3f of their size, in %zu tints more, their "
+                         "largest level at %.3f, in %.0f ms",
+                         made.sized.size(), sx, sy, tints.size(), want, ms);
+        else
+            common::logf("TextureAtlas: %zu pictures made at %.3f x %.3f of their size, in %zu tints more, in %.0f ms",
+                         made.sized.size(), sx, sy, tints.size(), ms);
         return made;
     });
 }
 
-void TextureAtlas::finishMaking(const std::function<Texture*(const std::string&)>& partOf) {
+void TextureAtlas::finishMaking(const PartOf& partOf) {
     Made made = mMaking.get();
-    if (made.sized.empty()) { // the pictures could not be read again: the copies made before stay
-        mSizedKey = mMakingKey;
-        mMakingKey = Key{0, 0};
-        return;
+    mSizedKey = mMakingKey;
+    mMakingKey = Key{0, 0};
+    if (made.sized.empty()) return; // the pictures could not be read again: what was made before stays
+    if (!made.levels.empty()) {
+        // The new levels first: a part's texture is made anew over them (the cache keeps the
+        // object, so what holds it stays valid), then the old sheets go.
+        std::vector<std::unique_ptr<Texture>> sheets, views;
+        for (const auto& level : made.levels)
+            if (!addLevel(mRenderer, level, sheets, views)) break;
+        if (!sheets.empty()) {
+            for (size_t i = 0; i < mSources.size(); ++i) {
+                Texture* part = partOf(mSources[i].path);
+                if (!part) continue;
+                const float gw = part->gameWidth(), gh = part->gameHeight();
+                *part = std::move(*views[i]);
+                part->setGameSize(gw, gh);
+            }
+            mSheets = std::move(sheets);
+            mTopSize = {made.levels[0][0].width, made.levels[0][0].height};
+        }
     }
     const auto packAll = [this](const std::vector<platform::Picture>& list) {
         std::vector<const platform::Picture*> pictures;
         for (const platform::Picture& p : list) pictures.push_back(&p);
         return pack(mRenderer, pictures);
     };
-    Sheet sheet = packAll(made.sized);
-    std::vector<Sheet> tintSheets;
-    for (const auto& copies : made.tinted) tintSheets.push_back(packAll(copies));
-    mSizedKey = mMakingKey;
-    mMakingKey = Key{0, 0};
     mTints = mMakingTints;
+    // Copies at a part's own size would only repeat it, unless tinted copies come with them.
+    const bool repeat =
+        mTints.empty() && made.sized[0].width == mTopSize.first && made.sized[0].height == mTopSize.second;
+    Sheet sheet = repeat ? Sheet{} : packAll(made.sized);
+    std::vector<Sheet> tintSheets;
+    if (sheet.texture)
+        for (const auto& copies : made.tinted) tintSheets.push_back(packAll(copies));
     for (size_t i = 0; i < mSources.size() && i < made.sized.size(); ++i) {
         Texture* part = partOf(mSources[i].path);
         if (!part) continue;

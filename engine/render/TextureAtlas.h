@@ -6,7 +6,10 @@
 // which is copied texel for texel: sharper than a stretched level, and several times cheaper
 // for a software rasteriser. For a software rasteriser it also keeps those copies with the tints
 // many of them are drawn with (a board's free and blocked tiles) already applied: a tinted
-// blend costs it four times a plain one.
+// blend costs it four times a plain one. With the same reading of the files the atlas makes its
+// largest level again at the size the screen needs (TOP_MARGIN times the settled size, at most
+// the pictures' own): a board of small tiles does not keep full-size pictures it never draws,
+// and a zoom past that margin settles and brings a larger one.
 #include <functional>
 #include <future>
 #include <map>
@@ -34,6 +37,10 @@ public:
     // and blocked; one in hard mode), and each tint's copies cost a sheet of the sized copies'
     // size (about 6 MB at 1920 x 1080).
     static constexpr size_t MAX_TINTS = 2;
+    // The largest level kept, against the size the pictures settled at; it is made again when it
+    // is off by more than SHRINK_AFTER either way.
+    static constexpr double TOP_MARGIN = 1.5;
+    static constexpr double SHRINK_AFTER = 1.25;
 
     struct Entry {
         std::string path;
@@ -42,6 +49,7 @@ public:
         // packed and reads the file again when it makes sized copies (on the worker), so the
         // full-size pictures are not held twice. "" keeps the picture.
         std::string file;
+        int width = 0, height = 0; // the picture's own size (set by build)
     };
     struct Part {
         std::string path;
@@ -57,34 +65,38 @@ public:
     SDL_Texture* sheet() const;
     bool owns(const Texture& part) const;
 
-    // A part is being drawn at this size in output pixels, with this colour (0xRRGGBB).
+    // A part is being drawn unturned at this size in output pixels, with this colour (0xRRGGBB);
+    // any size: one past the largest level kept asks for a larger one.
     void noteDrawnSize(const Texture& part, float width, float height, uint32_t tint = WHITE);
     // Once a frame after presenting. `partOf` finds a part's texture by path (the cache owns
-    // them); copies at a settled size are made here, when nothing drawn is still queued.
-    void endFrame(double now, const std::function<Texture*(const std::string&)>& partOf);
+    // them, and keeps the object when the levels are made anew); copies at a settled size are
+    // made here, when nothing drawn is still queued.
+    using PartOf = std::function<Texture*(const std::string&)>;
+    void endFrame(double now, const PartOf& partOf);
     // A size is waiting to settle: frames must go on being drawn for it to be made.
     bool settling() const;
     // Blocks until copies being made on the worker are ready (the next endFrame takes them).
     void waitForCopies() const {
         if (mMaking.valid()) mMaking.wait();
     }
-    // The scale the sized copies were made at, in 1/4096 (0 when there are none).
-    std::pair<int, int> sizedScale() const { return mSizedKey; }
+    // The size of the largest level kept of the first picture, in pixels.
+    std::pair<int, int> topSize() const { return mTopSize; }
     // The tints the sized copies have tinted copies in.
     const std::vector<uint32_t>& tints() const { return mTints; }
 
 private:
-    using Key = std::pair<int, int>; // drawn size over picture size, in 1/4096
+    using Key = std::pair<int, int>; // drawn output pixels per game pixel, in 1/4096
     // Resampling all the pictures takes a few frames' time: it runs on a worker thread, and
     // only the packing and upload happen on the drawing thread.
     struct Made {
         std::vector<platform::Picture> sized;
         std::vector<std::vector<platform::Picture>> tinted; // one list per tint
+        std::vector<std::vector<platform::Picture>> levels; // [level][picture]; none: the levels stay
     };
-    void startMaking(Key key, std::vector<uint32_t> tints);
-    void finishMaking(const std::function<Texture*(const std::string&)>& partOf);
+    void startMaking(Key key, std::vector<uint32_t> tints, const PartOf& partOf);
+    void finishMaking(const PartOf& partOf);
     // At a settled size: tints drawn often that have no copies yet settle like a size does.
-    void settleTints(double now, const std::vector<uint32_t>& drawn);
+    void settleTints(double now, const std::vector<uint32_t>& drawn, const PartOf& partOf);
     std::vector<uint32_t> withTints(const std::vector<uint32_t>& more) const;
 
     SDL_Renderer* mRenderer = nullptr;
@@ -99,6 +111,7 @@ private:
     bool mTintCopies = false; // only a software rasteriser gains by them
     std::vector<uint32_t> mTints, mMakingTints, mPendingTints;
     double mPendingTintsSince = 0;
+    std::pair<int, int> mTopSize{0, 0};
     std::future<Made> mMaking; // last: it reads mSources, and waits when destroyed
 };
 

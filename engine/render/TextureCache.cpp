@@ -3,7 +3,9 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
+#include <thread>
 
 #include "common/Log.h"
 #include "engine/platform/PictureCodec.h"
@@ -39,31 +41,76 @@ TextureCache::Locator TextureCache::defaultLocator() {
 }
 
 std::unique_ptr<Texture> TextureCache::loadOne(std::string_view resourcePath) {
-    std::unique_ptr<Texture> texture;
+    if (const auto it = mPrefetches.find(resourcePath); it != mPrefetches.end()) {
+        const std::string file = it->second.file;
+        platform::PictureCodec::Decoded decoded = it->second.decoded.get();
+        mPrefetches.erase(it);
+        return textureOf(resourcePath, file, std::move(decoded));
+    }
     const auto file = mLocator ? mLocator(resourcePath) : std::nullopt;
     if (!file) {
         common::logf("TextureCache: no picture \"%.*s\"", int(resourcePath.size()), resourcePath.data());
-        return texture;
+        return nullptr;
     }
-    auto decoded = platform::PictureCodec::decodeFile(*file);
+    return textureOf(resourcePath, *file, platform::PictureCodec::decodeFile(*file));
+}
+
+void TextureCache::prefetch(std::string_view resourcePath) {
+    if (const auto it = mTextures.find(resourcePath); it != mTextures.end()) {
+        if (mForgetIn > 0 && it->second) mUsed.insert(it->second.get()); // still wanted by this scene
+        return;
+    }
+    if (mPrefetches.contains(resourcePath)) return;
+    for (const std::string& folder : mAtlasFolders)
+        if (resourcePath.starts_with(folder)) return; // packed with its folder when first drawn
+    const auto file = mLocator ? mLocator(resourcePath) : std::nullopt;
+    if (!file) return; // get() logs it
+    mPrefetches.emplace(std::string(resourcePath), Prefetch{*file, std::async(std::launch::async, [f = *file] {
+                                                                return platform::PictureCodec::decodeFile(f);
+                                                            })});
+}
+
+void TextureCache::takePrefetched() {
+    for (auto it = mPrefetches.begin(); it != mPrefetches.end();) {
+        if (it->second.decoded.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+            ++it;
+            continue;
+        }
+        const std::string path = it->first, file = it->second.file;
+        platform::PictureCodec::Decoded decoded = it->second.decoded.get();
+        it = mPrefetches.erase(it);
+        mTextures.emplace(path, textureOf(path, file, std::move(decoded)));
+    }
+}
+
+std::unique_ptr<Texture> TextureCache::textureOf(std::string_view resourcePath, const std::string& file,
+                                                 platform::PictureCodec::Decoded decoded) {
+    std::unique_ptr<Texture> texture;
     if (!decoded.picture) {
         common::logf("TextureCache: \"%.*s\": %s", int(resourcePath.size()), resourcePath.data(),
                      decoded.error.c_str());
         return texture;
     }
-    texture = upload(*decoded.picture);
+    const platform::Picture& picture = *decoded.picture;
+    const int levels = MipChain::levelsBelow(picture.width, picture.height);
+    texture = upload(picture, mLevelsOnDemand);
     if (!texture->valid()) {
         common::logf("TextureCache: \"%.*s\": cannot make a texture", int(resourcePath.size()), resourcePath.data());
         texture.reset();
-    } else if (const auto entry = mManifest.find(resourcePath)) {
-        texture->setGameSize(entry->gameWidth(), entry->gameHeight());
+        return texture;
+    }
+    if (const auto entry = mManifest.find(resourcePath)) texture->setGameSize(entry->gameWidth(), entry->gameHeight());
+    if (mLevelsOnDemand && levels > 0) {
+        texture->setLevelsToMake(levels);
+        mLevelsLater[texture.get()] =
+            LevelWork{std::string(resourcePath), file, texture.get(), picture.width, picture.height, levels, {}};
     }
     return texture;
 }
 
-std::unique_ptr<Texture> TextureCache::upload(const platform::Picture& picture) const {
+std::unique_ptr<Texture> TextureCache::upload(const platform::Picture& picture, bool later) const {
     auto texture = std::make_unique<Texture>(mRenderer, picture);
-    if (!texture->valid()) return texture;
+    if (!texture->valid() || later) return texture;
     platform::Picture smaller = picture;
     for (int n = MipChain::levelsBelow(picture.width, picture.height); n > 0; --n) {
         smaller = MipChain::halve(smaller);
@@ -76,13 +123,23 @@ std::unique_ptr<Texture> TextureCache::upload(const platform::Picture& picture) 
 
 void TextureCache::buildAtlas(const std::string& folder) {
     mAtlasesTried.push_back(folder);
+    std::vector<std::pair<std::string, std::string>> files; // resource path, file
+    for (const std::string& path : mManifest.pathsUnder(folder))
+        if (const auto file = mLocator ? mLocator(path) : std::nullopt) files.emplace_back(path, *file);
+    // Decoded side by side: the first frame of a board waits for the slowest share of the
+    // files, not for all of them one after another.
+    const size_t workers = std::clamp<size_t>(std::thread::hardware_concurrency() / 2, 1, 8);
+    std::vector<platform::PictureCodec::Decoded> decoded(files.size());
+    std::vector<std::future<void>> jobs;
+    for (size_t w = 0; w < workers && w < files.size(); ++w)
+        jobs.push_back(std::async(std::launch::async, [&files, &decoded, w, workers] {
+            for (size_t i = w; i < files.size(); i += workers)
+                decoded[i] = platform::PictureCodec::decodeFile(files[i].second);
+        }));
+    for (auto& job : jobs) job.get();
     std::vector<TextureAtlas::Entry> entries;
-    for (const std::string& path : mManifest.pathsUnder(folder)) {
-        const auto file = mLocator ? mLocator(path) : std::nullopt;
-        if (!file) continue;
-        auto decoded = platform::PictureCodec::decodeFile(*file);
-        if (decoded.picture) entries.push_back({path, std::move(*decoded.picture), *file});
-    }
+    for (size_t i = 0; i < files.size(); ++i)
+        if (decoded[i].picture) entries.push_back({files[i].first, std::move(*decoded[i].picture), files[i].second});
     std::vector<TextureAtlas::Part> parts;
     auto atlas = TextureAtlas::build(mRenderer, std::move(entries), parts);
     if (!atlas) return;
@@ -98,8 +155,10 @@ void TextureCache::buildAtlas(const std::string& folder) {
 void TextureCache::releaseUnder(std::string_view folder) {
     if (folder.empty()) return;
     // The parts view their atlas's sheet: they go first.
-    for (auto it = mTextures.lower_bound(folder); it != mTextures.end() && it->first.starts_with(folder);)
+    for (auto it = mTextures.lower_bound(folder); it != mTextures.end() && it->first.starts_with(folder);) {
+        forgetTexture(it->second.get());
         it = mTextures.erase(it);
+    }
     for (size_t i = 0; i < mAtlases.size();) {
         if (mAtlasOf[i] == folder) {
             mAtlases.erase(mAtlases.begin() + std::ptrdiff_t(i));
@@ -116,7 +175,97 @@ void TextureCache::noteDrawnSize(const Texture& part, float width, float height,
         if (atlas->owns(part)) return atlas->noteDrawnSize(part, width, height, tint);
 }
 
+void TextureCache::needLevels(const Texture& texture) {
+    const auto it = mLevelsLater.find(&texture);
+    if (it == mLevelsLater.end()) return; // made, being made, or not from a file
+    mLevelsWanted.push_back(std::move(it->second));
+    mLevelsLater.erase(it);
+}
+
+void TextureCache::takeLevels() {
+    if (mMakingLevels.valid() && mMakingLevels.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
+        for (LevelWork& work : mMakingLevels.get()) {
+            const auto it = mTextures.find(work.path);
+            // The picture may have been let go or put anew meanwhile: its levels then go too.
+            if (it == mTextures.end() || it->second.get() != work.texture) continue;
+            Texture& texture = *it->second;
+            for (const platform::Picture& level : work.made) {
+                auto made = std::make_unique<Texture>(mRenderer, level);
+                if (!made->valid()) break;
+                texture.addLevel(std::move(made));
+            }
+            texture.setLevelsToMake(0);
+        }
+    }
+    if (mMakingLevels.valid() || mLevelsWanted.empty()) return;
+    // The files are read again and halved on a worker; only the upload is the drawing thread's.
+    mMakingLevels = std::async(std::launch::async, [wanted = std::move(mLevelsWanted)]() mutable {
+        for (LevelWork& work : wanted) {
+            auto decoded = platform::PictureCodec::decodeFile(work.file);
+            if (!decoded.picture || decoded.picture->width != work.width || decoded.picture->height != work.height) {
+                common::logf("TextureCache: no smaller copies of \"%s\": %s", work.path.c_str(),
+                             decoded.picture ? "its file changed" : decoded.error.c_str());
+                continue;
+            }
+            platform::Picture smaller = std::move(*decoded.picture);
+            for (int n = 0; n < work.levels; ++n) {
+                smaller = MipChain::halve(smaller);
+                work.made.push_back(smaller);
+            }
+        }
+        return std::move(wanted);
+    });
+    mLevelsWanted.clear();
+}
+
+void TextureCache::forgetTexture(const Texture* texture) {
+    mLevelsLater.erase(texture);
+    mUsed.erase(texture);
+    mPut.erase(texture);
+    // Levels asked for and not started yet have nothing to go to.
+    std::erase_if(mLevelsWanted, [texture](const LevelWork& w) { return w.texture == texture; });
+}
+
+void TextureCache::forgetUnused() {
+    size_t forgotten = 0;
+    // A folder's atlas goes when none of its pictures was drawn; it is packed again when one is.
+    for (size_t i = 0; i < mAtlases.size();) {
+        const TextureAtlas& atlas = *mAtlases[i];
+        if (std::any_of(mUsed.begin(), mUsed.end(), [&](const Texture* t) { return atlas.owns(*t); })) {
+            ++i;
+            continue;
+        }
+        // The parts view their atlas's sheet: they go first.
+        for (auto it = mTextures.begin(); it != mTextures.end();) {
+            const bool part = it->second && atlas.owns(*it->second);
+            if (part) forgetTexture(it->second.get()), ++forgotten;
+            it = part ? mTextures.erase(it) : std::next(it);
+        }
+        std::erase(mAtlasesTried, mAtlasOf[i]);
+        mAtlases.erase(mAtlases.begin() + std::ptrdiff_t(i));
+        mAtlasOf.erase(mAtlasOf.begin() + std::ptrdiff_t(i));
+    }
+    for (auto it = mTextures.begin(); it != mTextures.end();) {
+        // Known-missing entries stay: a broken reference is still logged once.
+        const Texture* t = it->second.get();
+        const bool inAtlas =
+            t && std::any_of(mAtlases.begin(), mAtlases.end(), [t](const auto& a) { return a->owns(*t); });
+        if (!t || inAtlas || mUsed.contains(t) || mPut.contains(t)) {
+            ++it;
+            continue;
+        }
+        forgetTexture(t);
+        it = mTextures.erase(it);
+        ++forgotten;
+    }
+    mUsed.clear();
+    if (forgotten > 0) common::logf("TextureCache: let go of %zu pictures the new scene does not draw", forgotten);
+}
+
 void TextureCache::endFrame() {
+    takePrefetched();
+    if (mForgetIn > 0 && --mForgetIn == 0) forgetUnused();
+    if (mLevelsOnDemand) takeLevels();
     if (mAtlases.empty()) return;
     const double now = mClock ? mClock() : double(SDL_GetTicks64()) / 1000.0;
     const auto partOf = [this](const std::string& path) -> Texture* {
@@ -127,10 +276,17 @@ void TextureCache::endFrame() {
 }
 
 bool TextureCache::wantsRepaint() const {
+    if (mMakingLevels.valid() || !mLevelsWanted.empty() || !mPrefetches.empty()) return true;
     return std::any_of(mAtlases.begin(), mAtlases.end(), [](const auto& a) { return a->settling(); });
 }
 
 const Texture* TextureCache::get(std::string_view resourcePath) {
+    const Texture* found = find(resourcePath);
+    if (mForgetIn > 0 && found) mUsed.insert(found);
+    return found;
+}
+
+const Texture* TextureCache::find(std::string_view resourcePath) {
     if (const auto it = mTextures.find(resourcePath); it != mTextures.end()) return it->second.get();
     for (const std::string& folder : mAtlasFolders) {
         if (!resourcePath.starts_with(folder) ||
@@ -138,6 +294,10 @@ const Texture* TextureCache::get(std::string_view resourcePath) {
             continue;
         buildAtlas(folder);
         if (const auto it = mTextures.find(resourcePath); it != mTextures.end()) return it->second.get();
+    }
+    if (mReadAhead) {
+        prefetch(resourcePath);
+        return nullptr;
     }
     std::unique_ptr<Texture> texture = loadOne(resourcePath);
     const Texture* result = texture.get();
@@ -150,12 +310,17 @@ const Texture* TextureCache::put(const std::string& key, const platform::Picture
     if (!texture->valid()) return nullptr;
     if (bakeScale > 0) texture->setGameSize(picture.width / bakeScale, 0);
     const Texture* result = texture.get();
+    if (const auto old = mTextures.find(key); old != mTextures.end()) forgetTexture(old->second.get());
+    mPut.insert(result);
     mTextures[key] = std::move(texture);
     return result;
 }
 
 void TextureCache::remove(std::string_view key) {
-    if (const auto it = mTextures.find(key); it != mTextures.end()) mTextures.erase(it);
+    if (const auto it = mTextures.find(key); it != mTextures.end()) {
+        forgetTexture(it->second.get());
+        mTextures.erase(it);
+    }
 }
 
 } // namespace engine::render

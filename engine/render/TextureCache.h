@@ -3,13 +3,16 @@
 // does not load is remembered as missing, so a broken reference costs one log line, not one
 // file search a frame. Pointers handed out stay valid until that entry is removed or cleared.
 #include <functional>
+#include <future>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
+#include "engine/platform/PictureCodec.h"
 #include "engine/render/PictureManifest.h"
 #include "engine/render/Texture.h"
 #include "engine/render/TextureAtlas.h"
@@ -42,6 +45,12 @@ public:
     // Where pictures are found from now on (what is cached stays).
     void setLocator(Locator locator) { mLocator = std::move(locator); }
     void clear() {
+        mPrefetches.clear();                            // each waits for its worker
+        if (mMakingLevels.valid()) mMakingLevels.get(); // levels of pictures about to go
+        mLevelsWanted.clear();
+        mLevelsLater.clear();
+        mUsed.clear();
+        mPut.clear();
         mTextures.clear();
         mAtlases.clear();
         mAtlasOf.clear();
@@ -66,14 +75,54 @@ public:
     bool wantsRepaint() const;
     void waitForCopies() const {
         for (const auto& atlas : mAtlases) atlas->waitForCopies();
+        if (mMakingLevels.valid()) mMakingLevels.wait();
+        for (const auto& [path, p] : mPrefetches) p.decoded.wait();
     }
+
+    // A picture loaded from its file gets its smaller levels (MipChain) only when a drawing
+    // first needs one, made from the file on a worker; until they come, the picture itself is
+    // drawn. Most pictures are drawn near their own size and never need them. Off: every
+    // picture gets its levels when it loads (an offscreen picture, drawn once, needs them then).
+    void setLevelsOnDemand(bool on) { mLevelsOnDemand = on; }
+    // A drawing wants a level of this picture that is not made yet.
+    void needLevels(const Texture& texture);
+    // A new scene is shown: once it has drawn FORGET_AFTER_FRAMES frames, the pictures that no
+    // drawing has asked for since are let go (the last scene's background, its windows, a folder
+    // atlas no longer drawn); one asked for later loads again.
+    static constexpr int FORGET_AFTER_FRAMES = 30;
+    void sceneChanged() {
+        mUsed.clear();
+        mForgetIn = FORGET_AFTER_FRAMES;
+    }
+    // A picture drawn fully transparent for now (a window about to fade in): its file is
+    // decoded on a worker, so the frame that first shows it need not wait for the file. get()
+    // takes it, ready or not.
+    void prefetch(std::string_view resourcePath);
+    bool prefetching() const { return !mPrefetches.empty(); }
+    // While on, get() only starts reading a picture it does not have (and answers null): a
+    // new screen's pictures are then decoded side by side. A folder atlas is packed as ever.
+    void setReadAhead(bool on) { mReadAhead = on; }
     // Seconds for the settling (SDL's clock unless set; tests set their own).
     void setClock(std::function<double()> clock) { mClock = std::move(clock); }
 
 private:
+    const Texture* find(std::string_view resourcePath);
     std::unique_ptr<Texture> loadOne(std::string_view resourcePath);
-    // The texture of a picture with its smaller levels.
-    std::unique_ptr<Texture> upload(const platform::Picture& picture) const;
+    std::unique_ptr<Texture> textureOf(std::string_view resourcePath, const std::string& file,
+                                       platform::PictureCodec::Decoded decoded);
+    void takePrefetched();
+    // The texture of a picture with its smaller levels (or, with `later`, none yet).
+    std::unique_ptr<Texture> upload(const platform::Picture& picture, bool later = false) const;
+    struct LevelWork {
+        std::string path, file;
+        const Texture* texture = nullptr;
+        int width = 0, height = 0, levels = 0;
+        std::vector<platform::Picture> made;
+    };
+    void takeLevels();
+    void forgetUnused();
+    // What is kept about a texture besides itself, before it goes.
+    void forgetTexture(const Texture* texture);
     void buildAtlas(const std::string& folder);
 
     SDL_Renderer* mRenderer;
@@ -85,6 +134,19 @@ private:
     std::vector<std::unique_ptr<TextureAtlas>> mAtlases; // outlive the entries that view them
     std::vector<std::string> mAtlasOf;                   // the folder of each atlas
     std::function<double()> mClock;
+    bool mLevelsOnDemand = false;
+    bool mReadAhead = false;
+    std::unordered_set<const Texture*> mUsed; // asked for since the scene changed
+    std::unordered_set<const Texture*> mPut;  // made at run time: no file to load them again
+    int mForgetIn = 0;
+    std::map<const Texture*, LevelWork> mLevelsLater; // loaded without levels, none wanted yet
+    std::vector<LevelWork> mLevelsWanted;
+    struct Prefetch {
+        std::string file;
+        std::future<platform::PictureCodec::Decoded> decoded;
+    };
+    std::map<std::string, Prefetch, std::less<>> mPrefetches;
+    std::future<std::vector<LevelWork>> mMakingLevels; // last: waits when destroyed
 };
 
 } // namespace engine::render

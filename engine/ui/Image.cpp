@@ -46,6 +46,8 @@ void Image::draw(UiDrawContext& ctx) {
     const std::string& path = displayedPicture();
     const render::Texture* tex = nullptr;
     if (!path.empty()) {
+        // Not seen yet (a window about to fade in): its file is read on a worker meanwhile.
+        if (drawColor().a <= 0) return ctx.renderer.textures().prefetch(path);
         tex = ctx.renderer.textures().get(path);
         if (!tex) return; // a missing picture draws nothing rather than a white box
     }

@@ -8,6 +8,9 @@
 #include <random>
 #include <string>
 #include <vector>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include "common/DeviceKind.h"
 #include "common/FileWriter.h"
@@ -83,6 +86,13 @@ std::string replayClash(const core::CommandLine& cl, const engine::InputRecordin
 } // namespace
 
 int main(int argc, char** argv) {
+#ifdef __GLIBC__
+    // Pictures, their decoded files and the software renderer's full-screen scratch are megabytes
+    // each. Once one such block has been freed, glibc's moving threshold lets the next ones into
+    // the heap, where the holes they leave stay resident; with a fixed one each gets a mapping
+    // of its own, handed back to the system when it is freed.
+    mallopt(M_MMAP_THRESHOLD, 4 << 20);
+#endif
     // The usage names the program as a player types it (and as the manual page shows it).
     const std::string program = argc > 0 ? std::filesystem::path(argv[0]).filename().string() : GAME_ID;
     const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);

@@ -244,7 +244,32 @@ engine::Sequence MainMenuUI::delayedCoroutine(float seconds, void (MainMenuUI::*
 void MainMenuUI::update() { handleKeyboard(); }
 
 // The handler's state is read by the greeting, which waits for any touch or press.
-void MainMenuUI::lateUpdate() { InputHandler.update(); }
+void MainMenuUI::lateUpdate() {
+    InputHandler.update();
+    markShownOnce();
+}
+
+// What a player waits for at start-up is the title (and, in the build that has them, the
+// buttons) on the screen: the first frame that draws them is marked for the measurement of the
+// start, not the scene's first frame, which the title has not reached yet.
+void MainMenuUI::markShownOnce() {
+    if (mShownMarked) return;
+    const engine::ScreenInfo& screen = engine().screen();
+    const auto onScreen = [&screen](const engine::GameObject* o) {
+        const auto* rt = o && o->activeInHierarchy() ? o->getComponent<engine::RectTransform>() : nullptr;
+        if (!rt) return false;
+        const engine::Rect r = rt->screenRect();
+        return !r.empty() && r.x < float(screen.width) && r.y < float(screen.height) && r.x + r.width > 0 &&
+               r.y + r.height > 0;
+    };
+    const engine::GameObject* logo = Logo.get();
+    const auto* picture = logo ? logo->getComponent<engine::Image>() : nullptr;
+    if (!picture || !picture->enabled() || picture->color.a <= 0 || !onScreen(logo)) return;
+    const bool buttons = !core::PlatformHelper::isMobile();
+    if (buttons && !onScreen(Buttons.get())) return;
+    mShownMarked = true;
+    engine().markShownFrame(buttons ? "main menu title and buttons" : "main menu title");
+}
 
 // --- windows ----------------------------------------------------------------------------------
 

@@ -150,6 +150,7 @@ private:
     void setLanguageButtonEnabled(bool enabled);
     // Places a canvas element at its remembered place plus a share of its way out.
     static void slide(engine::GameObject* o, engine::Vec3 init, engine::Vec3 shift, float f);
+    void markShownOnce();
 
     engine::ObjectRef mCanvas;
     engine::ObjectRef mFader;
@@ -162,6 +163,7 @@ private:
     uint64_t mWindowHiddenFrame = 0;
     bool mNewGameStarted = false;
     int mKeyboardIndex = -1;
+    bool mShownMarked = false;
 };
 
 } // namespace ui

@@ -33,6 +33,9 @@ protected:
         auto w = WindowPlatform::create(wc);
         ASSERT_NE(w, nullptr);
         window = w.get();
+        // These tests count redraws: smaller copies made once a drawing needs them would add the
+        // frames that show them (TextureCache has their own test).
+        window->renderer().textures().setLevelsOnDemand(false);
         engine = std::make_unique<Engine>(EngineConfig{}, std::move(w));
         installEngineParts(*engine);
         window->describeScreen(engine->screen());

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
 
 #include "../TempFolder.h"
 #include "common/Log.h"
@@ -138,6 +139,128 @@ TEST_F(RendererTest, ScreenshotIsAPngOfTheOutput) {
     ASSERT_TRUE(back.picture);
     EXPECT_EQ(back.picture->width, 64);
     EXPECT_EQ(back.picture->pixel(10, 10), 0xffffffffu);
+}
+
+// Pictures from files get their smaller copies only once a drawing needs one, made on a
+// worker: drawn near their own size they never get them, and once made they draw as copies made
+// at loading do.
+TEST(TextureCache, SmallerCopiesAreMadeWhenADrawingFirstNeedsThem) {
+    enginetest::TempFolder folder("levels");
+    std::filesystem::create_directories(folder.path() / "gfx");
+    Picture checks = Picture::filled(64, 64, 0);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) checks.setPixel(x, y, (x / 2 + y / 2) % 2 ? 0xffffffffu : 0x204060ffu);
+    ASSERT_TRUE(engine::platform::PictureCodec::writePng(checks, (folder.path() / "gfx/checks.png").string()));
+    const std::vector<std::string> roots = {folder.path().string()};
+    const auto locator = [roots](std::string_view p) { return engine::render::TextureCache::findIn(roots, p); };
+    auto later = Renderer::createOffscreen(64, 64), atOnce = Renderer::createOffscreen(64, 64);
+    ASSERT_TRUE(later && atOnce);
+    later->textures().setLocator(locator);
+    atOnce->textures().setLocator(locator);
+    later->textures().setLevelsOnDemand(true);
+    const Texture* t = later->textures().get("gfx/checks");
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->madeLevels(), 0);
+    EXPECT_EQ(t->levelCount(), 3) << "32 and 16 pixels still to come";
+    EXPECT_EQ(atOnce->textures().get("gfx/checks")->madeLevels(), 2);
+    const auto draw = [](Renderer& r, float size) {
+        r.clear(Color::black());
+        SpriteDraw s;
+        s.texture = r.textures().get("gfx/checks");
+        s.x = s.y = 32, s.width = s.height = size;
+        r.drawSprite(s);
+        const Picture out = r.readPixels();
+        r.present();
+        return out;
+    };
+    draw(*later, 64);
+    draw(*later, 40);
+    EXPECT_FALSE(later->textures().wantsRepaint()) << "drawn above half its size: no copy needed";
+    EXPECT_EQ(t->madeLevels(), 0);
+    draw(*later, 16);
+    EXPECT_TRUE(later->textures().wantsRepaint()) << "being made";
+    later->textures().waitForCopies();
+    draw(*later, 16);
+    EXPECT_EQ(t->madeLevels(), 2);
+    EXPECT_FALSE(later->textures().wantsRepaint());
+    const Picture a = draw(*later, 16), b = draw(*atOnce, 16);
+    EXPECT_EQ(a.rgba, b.rgba);
+}
+
+// Once a new scene has drawn its first frames, the pictures it has not asked for go, a folder
+// atlas none of whose pictures it drew too; what it draws stays, and a picture let go loads
+// again when asked for.
+TEST(TextureCache, PicturesANewSceneDoesNotDrawAreLetGo) {
+    auto r = Renderer::createOffscreen(64, 64);
+    ASSERT_NE(r, nullptr);
+    engine::render::TextureCache& cache = r->textures();
+    cache.setAtlasFolders({"gfx/tile/"});
+    const Texture* kept = cache.put("test/kept", Picture::filled(8, 8, 0xffffffff));
+    cache.put("test/made", Picture::filled(8, 8, 0xff0000ff));
+    const Texture* old = cache.get("gfx/ui/fader");
+    ASSERT_NE(old, nullptr);
+    ASSERT_NE(cache.get("gfx/tile/tile01"), nullptr);
+    ASSERT_EQ(cache.atlasCount(), 1u);
+    const size_t before = cache.size();
+    common::Log::startCapture();
+    cache.sceneChanged();
+    for (int frame = 0; frame < engine::render::TextureCache::FORGET_AFTER_FRAMES; ++frame) {
+        EXPECT_EQ(cache.size(), before) << "nothing goes before the scene has drawn its first frames";
+        EXPECT_EQ(cache.get("test/kept"), kept);
+        cache.endFrame();
+    }
+    common::Log::stopCapture();
+    EXPECT_EQ(cache.get("test/kept"), kept);
+    EXPECT_EQ(cache.atlasCount(), 0u);
+    EXPECT_EQ(cache.size(), 2u) << "the two pictures made at run time: nothing to load them from again";
+    // Everything but the two: the folder's pictures and the one outside it.
+    EXPECT_TRUE(common::Log::contains("TextureCache: let go of " + std::to_string(before - 2) +
+                                      " pictures the new scene does not draw"));
+    ASSERT_NE(cache.get("gfx/ui/fader"), nullptr) << "loaded again";
+    ASSERT_NE(cache.get("gfx/tile/tile01"), nullptr) << "packed again";
+    EXPECT_EQ(cache.atlasCount(), 1u);
+    // A scene that draws everything loses nothing.
+    const size_t now = cache.size();
+    cache.sceneChanged();
+    for (int frame = 0; frame < engine::render::TextureCache::FORGET_AFTER_FRAMES; ++frame) {
+        cache.get("gfx/ui/fader");
+        cache.get("gfx/tile/tile01");
+        cache.endFrame();
+    }
+    EXPECT_EQ(cache.size(), now);
+    EXPECT_EQ(cache.atlasCount(), 1u);
+}
+
+// A picture drawn fully transparent for now is read ahead on a worker: the frame that first
+// shows it finds it ready, or waits only for what is left of the reading.
+TEST(TextureCache, APictureNotYetSeenIsReadAheadOnAWorker) {
+    auto r = Renderer::createOffscreen(64, 64);
+    ASSERT_NE(r, nullptr);
+    engine::render::TextureCache& cache = r->textures();
+    cache.prefetch("gfx/ui/fader");
+    EXPECT_TRUE(cache.prefetching());
+    EXPECT_TRUE(cache.wantsRepaint()) << "frames go on until it is taken";
+    EXPECT_EQ(cache.size(), 0u);
+    cache.waitForCopies();
+    cache.endFrame();
+    EXPECT_FALSE(cache.prefetching());
+    ASSERT_EQ(cache.size(), 1u);
+    const Texture* fader = cache.get("gfx/ui/fader");
+    ASSERT_NE(fader, nullptr);
+    EXPECT_GT(fader->width(), 0);
+    cache.prefetch("gfx/ui/fader"); // there already: nothing more
+    EXPECT_FALSE(cache.prefetching());
+    cache.prefetch("gfx/ui/star");
+    const Texture* star = cache.get("gfx/ui/star"); // asked for before the worker is done
+    ASSERT_NE(star, nullptr);
+    EXPECT_GT(star->width(), 0);
+    EXPECT_FALSE(cache.prefetching());
+    common::Log::startCapture();
+    cache.prefetch("gfx/ui/no_such_picture");
+    EXPECT_FALSE(cache.prefetching());
+    EXPECT_EQ(cache.get("gfx/ui/no_such_picture"), nullptr);
+    common::Log::stopCapture();
+    EXPECT_EQ(common::Log::count("TextureCache: no picture \"gfx/ui/no_such_picture\""), 1);
 }
 
 TEST(TextureCache, FindsFilesInOrderAndRemembersMissingOnes) {

@@ -206,3 +206,65 @@ TEST(TextureAtlasTest, ABoardDrawnInATintForAWhileGetsTintedCopiesThatDrawAlike)
 }
 
 } // namespace
+
+namespace {
+
+// The largest level kept follows the size the tiles settle at: half again that size, never more
+// than the pictures' own, made again when a zoom needs more or when it is far too large.
+TEST(TextureAtlasTest, TheLargestLevelFollowsTheSettledSize) {
+    auto r = Renderer::createOffscreen(400, 200);
+    ASSERT_NE(r, nullptr);
+    double now = 100;
+    r->textures().setClock([&now] { return now; });
+    r->textures().setAtlasFolders({"gfx/tile/"});
+    const Texture* tile = r->textures().get("gfx/tile/tile03");
+    ASSERT_NE(tile, nullptr);
+    const float gameWidth = tile->gameWidth();
+    ASSERT_EQ(tile->width(), 340);
+    const auto settle = [&](float width) {
+        for (int frame = 0; frame < 4; ++frame) {
+            now += 0.1;
+            drawBoard(*r, width);
+            r->present();
+        }
+        r->textures().waitForCopies();
+        now += 0.1;
+        drawBoard(*r, width);
+        r->present();
+    };
+    struct Step {
+        float drawn;
+        int top;   // width of the largest level afterwards
+        int sized; // width of the sized copies, 0 for none
+    };
+    const Step steps[] = {
+        {60, 90, 60},    // a board of small tiles: 1.5 x 60
+        {70, 90, 70},    // a little larger: still inside the margin, the level stays
+        {200, 300, 200}, // zoomed past it: a larger level
+        {400, 340, 0},   // past the pictures' own size: the full pictures, nothing smaller to copy
+        {60, 90, 60},    // back to small: the full pictures go
+    };
+    for (const Step& step : steps) {
+        settle(step.drawn);
+        EXPECT_EQ(r->textures().get("gfx/tile/tile03"), tile) << "the cache keeps its texture object";
+        EXPECT_EQ(tile->width(), step.top) << "drawn at " << step.drawn;
+        EXPECT_FLOAT_EQ(tile->gameWidth(), gameWidth) << "placed at the same size";
+        if (step.sized == 0) {
+            EXPECT_EQ(tile->sized(), nullptr) << "drawn at " << step.drawn;
+        } else {
+            ASSERT_NE(tile->sized(), nullptr) << "drawn at " << step.drawn;
+            EXPECT_EQ(tile->sized()->width(), step.sized);
+        }
+    }
+    // Drawn from the small levels, the board still looks as drawn from the full pictures.
+    auto plain = Renderer::createOffscreen(400, 200);
+    ASSERT_NE(plain, nullptr);
+    drawBoard(*plain, 60);
+    drawBoard(*r, 60);
+    const auto a = plain->readPixels(), b = r->readPixels();
+    double total = 0;
+    for (size_t i = 0; i < a.rgba.size(); ++i) total += std::abs(int(a.rgba[i]) - int(b.rgba[i]));
+    EXPECT_LT(total / double(a.rgba.size()), 6.0);
+}
+
+} // namespace

@@ -87,6 +87,42 @@ TEST_F(MainMenuScreen, ThePhoneBuildMakesItsPlayerAndGoesOnByItselfToTheGreeting
     }
 }
 
+// The measurement of the start times the first frame that draws the title, and the buttons in
+// the build that has them: marked once, when they have come onto the screen (the title fades in
+// from the scene's first frame; the buttons slide in after it).
+TEST_F(MainMenuScreen, TheFirstFrameShowingTheTitleAndButtonsIsMarkedOnce) {
+    const auto marks = [] {
+        std::vector<std::string> found;
+        for (const std::string& line : common::Log::captured())
+            if (line.starts_with("Frame shown: ")) found.push_back(line);
+        return found;
+    };
+    struct Case {
+        bool mobile;
+        const char* mark;
+        bool atFirstFrame;
+    };
+    for (const Case& c : {Case{true, "Frame shown: main menu title (", true},
+                          Case{false, "Frame shown: main menu title and buttons (", false}}) {
+        start({.scene = "mainmenu", .device = DeviceKind::Desktop, .mobile = c.mobile, .profile = ""});
+        EXPECT_EQ(marks().size(), c.atFirstFrame ? 1u : 0u) << "mobile " << c.mobile;
+        int frames = 0;
+        while (marks().empty() && frames < 120) h->runFrames(1), ++frames;
+        ASSERT_EQ(marks().size(), 1u) << "mobile " << c.mobile;
+        EXPECT_TRUE(marks()[0].starts_with(c.mark)) << marks()[0];
+        EXPECT_GT(get<engine::Image>("Canvas/safe_area/logo")->color.a, 0.0f);
+        EXPECT_LT(get<engine::RectTransform>("Canvas/safe_area/logo")->screenRect().y, 1080.0f);
+        if (!c.mobile) {
+            const engine::Rect buttons = get<engine::RectTransform>(BUTTONS)->screenRect();
+            EXPECT_GT(buttons.x + buttons.width, 0.0f) << "the buttons have come onto the screen";
+            EXPECT_GT(frames, 0);
+        }
+        EXPECT_LT(frames, 30) << "within half a second of the start";
+        h->runFor(1);
+        EXPECT_EQ(marks().size(), 1u);
+    }
+}
+
 TEST_F(MainMenuScreen, AGameOnItsWayContinuesOnTheMap) {
     for (bool mobile : {true, false}) {
         SCOPED_TRACE(mobile);
