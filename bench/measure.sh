@@ -2,7 +2,10 @@
 # Desktop figures of the game on this machine, each over RUNS runs (default 7), printed as median,
 # minimum and maximum:
 #
-#   bench/measure.sh start <game> [game args]  exec to the first frame of the main menu, in ms
+#   bench/measure.sh start <game> [game args]  exec to the first frame that shows the main menu's title
+#                                              (and its buttons in the build that has them), in ms
+#   bench/measure.sh phases <game> [game args]  where the start's time goes: exec to each step of it, in
+#                                              ms (medians), from the game's log lines as they arrive
 #   bench/measure.sh rss   <game> <scene> [game args]  resident memory SETTLE seconds after the
 #                                              scene's first frame (default 1), in MB
 #   bench/measure.sh board <game> <content> [game args]  resident memory at the campaign's 144-tile
@@ -17,8 +20,9 @@
 #
 # The game runs in a window on a virtual 1920 x 1080 screen (one Xvfb for all runs), each run on a
 # fresh data folder, so every start is a first start. The start time is the game's own log line
-# for the first shown frame of the scene "mainmenu" (its system clock) against the system clock
-# taken just before exec. Idle waits IDLE_SETTLE seconds (default 6) before it counts.
+# for the first shown frame that draws the main menu's title, "Frame shown: main menu title ...
+# (system clock ...)", against the system clock taken just before exec. Idle waits IDLE_SETTLE
+# seconds (default 6) before it counts.
 set -euo pipefail
 
 runs=${RUNS:-7}
@@ -27,7 +31,7 @@ idleSettle=${IDLE_SETTLE:-6}
 window=${WINDOW:-10}
 
 usage() {
-    sed -n '2,21p' "$0" | sed 's/^# \{0,1\}//' >&2
+    sed -n '2,24p' "$0" | sed 's/^# \{0,1\}//' >&2
     exit 2
 }
 [[ $# -ge 2 ]] || usage
@@ -117,9 +121,9 @@ startTime() {
     startX
     for ((r = 0; r < runs; ++r)); do
         launch "$exe" "$@"
-        waitFor 'first frame of the scene "mainmenu" shown (system clock [0-9.]* s)' 20
+        waitFor 'Frame shown: main menu title.*(system clock [0-9.]* s)' 20
         local shown
-        shown=$(sed -n 's/.*first frame of the scene "mainmenu" shown (system clock \([0-9.]*\) s).*/\1/p' "$log")
+        shown=$(sed -n 's/.*Frame shown: main menu title.* (system clock \([0-9.]*\) s).*/\1/p' "$log")
         awk -v a="$(cat "$work/t0")" -v b="$shown" 'BEGIN { printf "%.1f\n", (b - a) * 1000 }'
         stop
     done | stats ms
@@ -137,6 +141,43 @@ rss() {
         awk '/^VmRSS/ { printf "%.1f\n", $2 / 1024 }' "/proc/$game/status"
         stop
     done | stats MB
+}
+
+# The steps of a start, each the first log line that matches, timed as it arrives (the log goes
+# unbuffered to standard error): the window and its renderer, the game's start-up done, the
+# first frame of "init", of "mainmenu", and the first that shows the title.
+phaseNames=("renderer ready" "game start-up done" "first frame of init" "first frame of mainmenu" "title shown")
+phasePatterns=(" Renderer: [a-z0-9_]* (" "GameScript: start-up: done" 'scene "init" shown' 'scene "mainmenu" shown' "Frame shown: main menu title")
+phases() {
+    local exe=$1
+    shift
+    startX
+    local r i
+    for ((r = 0; r < runs; ++r)); do
+        rm -rf "$work/data"
+        mkdir "$work/data"
+        log=$work/game.log
+        bash -c 'echo "$EPOCHREALTIME" >"$0"; exec "$@"' "$work/t0" "$exe" --data-dir "$work/data" --windowed "$@" 2>&1 |
+            perl -MTime::HiRes=time -ne '$| = 1; printf "%.6f %s", time, $_' >"$log" &
+        local pipe=$! tries
+        game=""
+        for ((tries = 0; tries < 400; ++tries)); do
+            game=$(pgrep -f -- "--data-dir $work/data --windowed" | head -1 || true)
+            [[ -n $game ]] && break
+            sleep 0.005
+        done
+        waitFor 'Frame shown: main menu title' 20
+        stop
+        wait "$pipe" 2>/dev/null || true
+        local t0
+        t0=$(cat "$work/t0")
+        for ((i = 0; i < ${#phasePatterns[@]}; ++i)); do
+            { grep -m1 -- "${phasePatterns[i]}" "$log" || true; } | awk -v t0="$t0" -v i="$i" '{ printf "%d %.1f\n", i, ($1 - t0) * 1000 }'
+        done
+    done >"$work/phases"
+    for ((i = 0; i < ${#phaseNames[@]}; ++i)); do
+        printf '  %-26s %s\n' "${phaseNames[i]}" "$(awk -v i="$i" '$1 == i { print $2 }' "$work/phases" | stats ms)"
+    done
 }
 
 # A data folder with one profile whose saved game stands at the first board of level 14.
@@ -340,6 +381,7 @@ peers() {
 
 case $what in
 start) startTime "$@" ;;
+phases) phases "$@" ;;
 rss) rss "$@" ;;
 board) board "$@" ;;
 idle) idle "$@" ;;
