@@ -71,6 +71,12 @@ void Sequence::promise_type::waitUntil(std::function<bool()> predicate) {
     task->until = std::move(predicate);
 }
 
+void Sequence::promise_type::waitForPlayer(std::function<bool()> predicate) {
+    if (!task) return;
+    task->world->recordWait(*task, WaitKind::Player, 0, {});
+    task->until = std::move(predicate);
+}
+
 void Sequence::promise_type::waitForSequence(common::ObjectId id) {
     if (task) task->world->recordWait(*task, WaitKind::Sequence, 0, id);
 }

@@ -44,6 +44,7 @@ public:
         void waitEndOfFrame();
         void waitForSequence(common::ObjectId id);
         void waitUntil(std::function<bool()> predicate);
+        void waitForPlayer(std::function<bool()> predicate);
     };
     using Handle = std::coroutine_handle<promise_type>;
 

@@ -13,7 +13,7 @@ namespace engine {
 class Component;
 class World;
 
-enum class WaitKind : uint8_t { None, NextFrame, Seconds, EndOfFrame, Sequence, Until };
+enum class WaitKind : uint8_t { None, NextFrame, Seconds, EndOfFrame, Sequence, Until, Player };
 
 class SequenceTask {
 public:
@@ -28,7 +28,7 @@ public:
     uint64_t frame = 0;          // frame in which it suspended
     uint64_t endPass = 0;        // end-of-frame passes begun when it suspended
     common::ObjectId waitOn;     // for Sequence
-    std::function<bool()> until; // for Until
+    std::function<bool()> until; // for Until and Player
 
     bool running = false; // inside resume(): its frames must not be destroyed now
     bool finished = false;

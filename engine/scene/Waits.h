@@ -8,6 +8,9 @@
 //   co_await seq     another sequence, run inside this one to its end (see Sequence.h)
 //   co_await handle  a sequence already running elsewhere, until it ends
 //   waitUntil(p)     the first sequence point of a later frame at which p() holds
+//   waitForPlayer(p) the same, for what only the player brings about (a press, a window
+//                    closed): a still screen sleeps through it, since the player's input wakes
+//                    the loop and it then runs every frame until the screen is still again
 #include <coroutine>
 #include <functional>
 
@@ -42,9 +45,18 @@ struct WaitUntil {
     void await_resume() const noexcept {}
 };
 
+// Checked like WaitUntil, but not a reason for a still screen to wake (see above).
+struct WaitForPlayer {
+    std::function<bool()> predicate;
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Sequence::Handle h) noexcept { h.promise().waitForPlayer(std::move(predicate)); }
+    void await_resume() const noexcept {}
+};
+
 inline NextFrame nextFrame() { return {}; }
 inline WaitSeconds waitSeconds(float seconds) { return {seconds}; }
 inline EndOfFrame endOfFrame() { return {}; }
 inline WaitUntil waitUntil(std::function<bool()> predicate) { return {std::move(predicate)}; }
+inline WaitForPlayer waitForPlayer(std::function<bool()> predicate) { return {std::move(predicate)}; }
 
 } // namespace engine

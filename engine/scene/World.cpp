@@ -637,7 +637,8 @@ bool World::ready(const SequenceTask& t, bool endPass) const {
         const SequenceTask* other = task(t.waitOn);
         return !other || other->finished || other->stopped;
     }
-    case WaitKind::Until: return !endPass && mTime.frameCount() > t.frame && (!t.until || t.until());
+    case WaitKind::Until:
+    case WaitKind::Player: return !endPass && mTime.frameCount() > t.frame && (!t.until || t.until());
     case WaitKind::None: return false;
     }
     return false;
@@ -657,6 +658,7 @@ double World::secondsUntilDue() const {
         case WaitKind::EndOfFrame:
         case WaitKind::Until: return 0;
         case WaitKind::Sequence: // the awaited sequence's own wait counts
+        case WaitKind::Player:   // the player's input wakes a still screen by itself
         case WaitKind::None: break;
         }
     }

@@ -105,7 +105,7 @@ public:
     size_t runningSequenceCount() const { return mTasks.liveCount(); }
     // Seconds of game time until some sequence, delayed destroy or start needs a frame: 0 when
     // one waits for the next frame (or a condition checked each frame), infinity when nothing
-    // waits at all. A still screen sleeps until then.
+    // waits at all; waits for the player do not count. A still screen sleeps until then.
     double secondsUntilDue() const;
 
     // Building trees outside the scene (file readers): a detached object has an id and

@@ -1624,11 +1624,14 @@ engine::Sequence MahjongScript::newspapersCoroutine(bool final) {
         newspapers->GameScript = GameScript;
         newspapers->Final = final;
         const engine::Ref<story::NewspaperSceneScript> scene(newspapers);
+        auto pressed = [this] {
+            return (InputHandler && InputHandler->State() != InputState::None) ||
+                   board::ControlKeys::continuePressed(input());
+        };
         while (scene && !scene->Done) {
-            if ((InputHandler && InputHandler->State() != InputState::None) ||
-                board::ControlKeys::continuePressed(input()))
-                scene->skip();
-            co_await engine::nextFrame();
+            if (pressed()) scene->skip();
+            // The pages' fades are drawn frame by frame; between them the screen waits for a tap.
+            co_await engine::waitForPlayer([&] { return !scene || scene->Done || pressed(); });
         }
         if (auto* s = scene.get()) world().destroy(s->gameObject());
     }

@@ -105,7 +105,7 @@ engine::Sequence NewspaperSceneScript::newspapersCoroutine() {
         co_await engine::waitSeconds(PAGE_WAIT);
         showPrompt(true);
         Skip = false;
-        while (!Skip) co_await engine::nextFrame();
+        co_await engine::waitForPlayer([this] { return Skip; });
     }
     showPrompt(false);
     float a = 1;

@@ -397,7 +397,7 @@ engine::Sequence MainMenuUI::newGameCoroutine() {
         const engine::Input& input = engine().input();
         return InputHandler.State() != InputState::None || board::ControlKeys::continuePressed(input);
     };
-    while (!pressed()) co_await engine::nextFrame();
+    co_await engine::waitForPlayer(pressed);
     mLeaving = true;
     if (story::ClickToContinueScript* c = ClickToContinue.get()) c->show(false);
     if (audio::MusicScript* m = MusicScript.get()) m->muffleDown();

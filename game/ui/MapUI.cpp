@@ -344,7 +344,7 @@ engine::Sequence MapUI::regionAppearCoroutine(engine::Ref<engine::ParticleSystem
                                               float alphaTo, bool waitForInstructions) {
     if (waitForInstructions) {
         co_await engine::waitSeconds(0.5f);
-        while (windowOpen()) co_await engine::nextFrame();
+        co_await engine::waitForPlayer([this] { return !windowOpen(); });
     }
     const bool effect = ps && alphaTo - alphaFrom > 0.001f;
     if (effect) {
@@ -390,13 +390,13 @@ engine::Sequence MapUI::rainbowAppearCoroutine() {
 
 engine::Sequence MapUI::lookToSpotCoroutine(int32_t index) {
     co_await engine::waitSeconds(0.5f);
-    while (windowOpen()) co_await engine::nextFrame();
+    co_await engine::waitForPlayer([this] { return !windowOpen(); });
     lookToSpot(index);
     if (ScrollEnabled()) co_return;
     // Where the map cannot be panned, the camera goes back to the whole town once the region
     // has come back, so every level stays within reach.
     co_await engine::waitSeconds(4.5f);
-    while (windowOpen()) co_await engine::nextFrame();
+    co_await engine::waitForPlayer([this] { return !windowOpen(); });
     if (CameraCtrl) {
         CameraCtrl->zoomTo(board::CameraCtrl::MINZOOM, 1.5f);
         CameraCtrl->flyTo({0, 0}, 1.5f);

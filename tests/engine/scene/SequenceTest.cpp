@@ -247,3 +247,29 @@ TEST_F(SequenceTest, TheWorldTellsWhenTheNextWaitIsDue) {
     h.world().destroy(h.world().createObject("later"), 1.0f);
     EXPECT_NEAR(h.world().secondsUntilDue(), 1.0, 1e-6);
 }
+
+// A wait for the player is checked every frame the loop runs, yet it is no reason to run one:
+// the player's input wakes the loop by itself.
+TEST_F(SequenceTest, AWaitForThePlayerLetsAStillScreenSleepAndResumesOnTheFrameAfterThePress) {
+    bool pressed = false;
+    owner->onUpdate = [&](Probe& p) {
+        if (p.time().frameCount() == 4) pressed = true;
+    };
+    auto greeting = [](Probe& p, bool& flag) -> Sequence {
+        mark(p, "shown");
+        co_await waitForPlayer([&flag] { return flag; });
+        mark(p, "pressed");
+        co_await waitForPlayer([] { return true; });
+        mark(p, "again");
+    };
+    owner->startSequence(greeting(*owner, pressed));
+    EXPECT_EQ(h.world().secondsUntilDue(), std::numeric_limits<double>::infinity());
+    owner->startSequence(sleeps(2.0f));
+    EXPECT_NEAR(h.world().secondsUntilDue(), 2.0, 1e-6); // only the timed wait is due
+    h.runFrames(5);
+    EXPECT_EQ(trace, (std::vector<std::string>{"shown@1", "pressed@4", "again@5"}));
+    // The same wait for a frame-by-frame condition keeps the screen awake.
+    bool never = false;
+    owner->startSequence([](bool& flag) -> Sequence { co_await waitUntil([&flag] { return flag; }); }(never));
+    EXPECT_EQ(h.world().secondsUntilDue(), 0.0);
+}

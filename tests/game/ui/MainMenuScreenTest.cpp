@@ -74,6 +74,9 @@ TEST_F(MainMenuScreen, ThePhoneBuildMakesItsPlayerAndGoesOnByItselfToTheGreeting
     // It waits for the player; a tap fades to black over a second and the intro follows.
     h->runFor(2);
     EXPECT_FALSE(wentOnTo(freshGameScene()));
+    // Nothing on the still greeting is due before the player's tap (the music's next change
+    // lies further off than the window's longest sleep), so the loop sleeps.
+    EXPECT_GT(h->world().secondsUntilDue(), 1.0);
     h->tap({960, 540});
     h->runFrames(2);
     EXPECT_TRUE(m->Leaving());
