@@ -18,24 +18,45 @@ struct Sheet {
     std::vector<PixelRect> places;
 };
 
-// Shelves, two clear pixels apart so smooth scaling never picks up a neighbour. An empty
-// sheet when the pictures do not fit in the largest texture the renderer takes.
+constexpr int GAP = 2;
+
+// Shelves of at most `limit` pixels, two clear pixels apart so smooth scaling never picks up a
+// neighbour; the sheet's size.
+std::pair<int, int> shelve(const std::vector<const platform::Picture*>& pictures, int limit,
+                           std::vector<PixelRect>* places) {
+    int x = 0, y = 0, shelf = 0, width = 0;
+    for (const platform::Picture* p : pictures) {
+        if (x > 0 && x + p->width > limit) x = 0, y += shelf + GAP, shelf = 0;
+        if (places) places->push_back({x, y, p->width, p->height});
+        x += p->width + GAP;
+        shelf = std::max(shelf, p->height);
+        width = std::max(width, x);
+    }
+    return {width, y + shelf};
+}
+
+// The pictures on one sheet, its shelves as long as makes the sheet smallest (a board's tiles are
+// one size: a last shelf half empty costs a sheet's memory for nothing). An empty sheet when
+// they do not fit in the largest texture the renderer takes.
 Sheet pack(SDL_Renderer* renderer, const std::vector<const platform::Picture*>& pictures) {
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(renderer, &info);
     const int maxSide = std::min(4096, info.max_texture_width > 0 ? info.max_texture_width : 4096);
     const int maxHeight = info.max_texture_height > 0 ? info.max_texture_height : 4096;
-    constexpr int GAP = 2;
     Sheet sheet;
-    int x = 0, y = 0, shelf = 0, width = 0;
-    for (const platform::Picture* p : pictures) {
-        if (x + p->width > maxSide) x = 0, y += shelf + GAP, shelf = 0;
-        sheet.places.push_back({x, y, p->width, p->height});
-        x += p->width + GAP;
-        shelf = std::max(shelf, p->height);
-        width = std::max(width, x);
+    if (pictures.empty()) return sheet;
+    int limit = maxSide;
+    int64_t best = -1;
+    for (size_t n = 1; n <= pictures.size(); ++n) {
+        // A shelf of n pictures of the first's width.
+        const int candidate = std::min(maxSide, int(n) * (pictures.front()->width + GAP));
+        const auto [w, h] = shelve(pictures, candidate, nullptr);
+        if (w > maxSide || h > maxHeight) continue;
+        const int64_t area = int64_t(w) * h;
+        if (best < 0 || area < best) best = area, limit = candidate;
+        if (candidate == maxSide) break;
     }
-    const int height = y + shelf;
+    const auto [width, height] = shelve(pictures, limit, &sheet.places);
     if (width > maxSide || height > maxHeight) return Sheet{};
     platform::Picture all = platform::Picture::filled(width, height, 0);
     for (size_t i = 0; i < pictures.size(); ++i) {

@@ -1,6 +1,8 @@
 // Pictures packed into an atlas draw exactly as they do from textures of their own.
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include "engine/render/Renderer.h"
 
 using namespace engine::render;
@@ -265,6 +267,28 @@ TEST(TextureAtlasTest, TheLargestLevelFollowsTheSettledSize) {
     double total = 0;
     for (size_t i = 0; i < a.rgba.size(); ++i) total += std::abs(int(a.rgba[i]) - int(b.rgba[i]));
     EXPECT_LT(total / double(a.rgba.size()), 6.0);
+}
+
+} // namespace
+
+namespace {
+
+// A board's tiles are all one size: the sheet's shelves are as long as leaves the least of it
+// empty (at full size eleven tiles fit a shelf, and five shelves of eleven would leave nine
+// places empty; eight a shelf leave two).
+TEST(TextureAtlasTest, TheSheetOfOneSizeOfPicturesIsHardlyLargerThanThePictures) {
+    auto r = Renderer::createOffscreen(64, 64);
+    ASSERT_NE(r, nullptr);
+    r->textures().setAtlasFolders({"gfx/tile/"});
+    const Texture* tile = r->textures().get("gfx/tile/tile01");
+    ASSERT_NE(tile, nullptr);
+    int width = 0, height = 0;
+    ASSERT_EQ(SDL_QueryTexture(tile->sdl(), nullptr, nullptr, &width, &height), 0);
+    const size_t tiles = r->textures().size();
+    ASSERT_GT(tiles, 40u);
+    const double pictures = double(tiles) * (tile->width() + 2) * (tile->height() + 2);
+    EXPECT_LE(double(width) * height, 1.06 * pictures) << width << " x " << height << " for " << tiles;
+    EXPECT_LE(width, 4096);
 }
 
 } // namespace
