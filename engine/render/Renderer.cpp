@@ -232,11 +232,8 @@ void Renderer::drawOnce(const SpriteDraw& s, float scale, float alphaScale, bool
         if (!whole && (src.x % unit || src.y % unit || src.w % unit || src.h % unit)) break;
         ++level;
     }
-    if (level > s.texture->madeLevels()) {
-        // Drawn from the largest copy there is until the smaller ones are made.
-        mTextures->needLevels(*s.texture);
-        level = s.texture->madeLevels();
-    }
+    // Drawn from the largest copy there is until the smaller ones are made.
+    level = mTextures->levelToDraw(*s.texture, level, shrink);
     const Texture* tex = s.texture->level(level);
     if (level > 0)
         src = whole ? SDL_Rect{0, 0, tex->width(), tex->height()}
@@ -350,8 +347,7 @@ void Renderer::drawMesh(const Texture* texture, std::span<const MeshVertex> vert
         const double shrink = onOutput > 0 ? std::sqrt(onPicture / onOutput) : 1.0;
         int level = 0;
         while (level + 1 < texture->levelCount() && shrink >= double(2 << level)) ++level;
-        if (level > texture->madeLevels()) mTextures->needLevels(*texture);
-        texture = texture->level(level);
+        texture = texture->level(mTextures->levelToDraw(*texture, level, float(shrink)));
     }
     mVertexScratch.resize(vertices.size());
     // A picture inside an atlas: its 0..1 maps onto its own part of the sheet.

@@ -77,6 +77,17 @@ const Texture* Texture::level(int n) const {
     return mLevels[size_t(std::min(n, int(mLevels.size()))) - 1].get();
 }
 
+void Texture::dropLargest() {
+    if (mLevels.empty()) return;
+    const float gw = gameWidth(), gh = gameHeight();
+    std::vector<std::unique_ptr<Texture>> levels = std::move(mLevels);
+    Texture first = std::move(*levels.front());
+    *this = std::move(first);
+    for (size_t i = 1; i < levels.size(); ++i) mLevels.push_back(std::move(levels[i]));
+    setGameSize(gw, gh);
+    mReduced = true;
+}
+
 void Texture::setGameSize(float gameWidth, float gameHeight) {
     // One scale for both sides: the bake scales uniformly.
     if (gameWidth > 0 && mWidth > 0)

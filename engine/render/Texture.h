@@ -76,6 +76,16 @@ public:
     int levelCount() const { return 1 + std::max(int(mLevels.size()), mLevelsToMake); }
     int madeLevels() const { return int(mLevels.size()); }
     void setLevelsToMake(int levels) { mLevelsToMake = levels; }
+    // The largest level drawings have asked for (0 the picture itself) since forgetLevelsDrawn;
+    // NOT_DRAWN when none.
+    static constexpr int NOT_DRAWN = 1 << 20;
+    int finestLevelDrawn() const { return mFinestLevel; }
+    void noteLevelDrawn(int level) const { mFinestLevel = std::min(mFinestLevel, level); }
+    void forgetLevelsDrawn() const { mFinestLevel = NOT_DRAWN; }
+    // Lets go of the picture itself: its first level takes its place (same game size), for a
+    // picture drawn only smaller; reduced() says so.
+    void dropLargest();
+    bool reduced() const { return mReduced; }
     void addLevel(std::unique_ptr<Texture> level) { mLevels.push_back(std::move(level)); }
 
 private:
@@ -96,6 +106,8 @@ private:
     std::unique_ptr<Texture> mSized;
     std::vector<std::pair<uint32_t, std::unique_ptr<Texture>>> mTinted;
     int mLevelsToMake = 0;
+    mutable int mFinestLevel = NOT_DRAWN;
+    bool mReduced = false;
     std::vector<std::unique_ptr<Texture>> mLevels; // 1, 2, ...; views into an atlas's levels for a part
 };
 

@@ -6,6 +6,9 @@
 #include <chrono>
 #include <filesystem>
 #include <thread>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include "common/Log.h"
 #include "engine/platform/PictureCodec.h"
@@ -14,6 +17,17 @@
 #include "engine/resources/ResourceRoots.h"
 
 namespace engine::render {
+namespace {
+
+// Pictures let go of leave their memory with the allocator, in the middle of its heap, where
+// it stays resident; handed back, the figure a player sees drops by as much.
+void returnFreedMemory() {
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
+}
+
+} // namespace
 
 TextureCache::TextureCache(SDL_Renderer* renderer, Locator locator)
     : mRenderer(renderer), mLocator(std::move(locator)) {
@@ -103,7 +117,7 @@ std::unique_ptr<Texture> TextureCache::textureOf(std::string_view resourcePath, 
     if (mLevelsOnDemand && levels > 0) {
         texture->setLevelsToMake(levels);
         mLevelsLater[texture.get()] =
-            LevelWork{std::string(resourcePath), file, texture.get(), picture.width, picture.height, levels, {}};
+            LevelWork{std::string(resourcePath), file, texture.get(), picture.width, picture.height, levels, false, {}};
     }
     return texture;
 }
@@ -175,11 +189,23 @@ void TextureCache::noteDrawnSize(const Texture& part, float width, float height,
         if (atlas->owns(part)) return atlas->noteDrawnSize(part, width, height, tint);
 }
 
-void TextureCache::needLevels(const Texture& texture) {
-    const auto it = mLevelsLater.find(&texture);
-    if (it == mLevelsLater.end()) return; // made, being made, or not from a file
-    mLevelsWanted.push_back(std::move(it->second));
-    mLevelsLater.erase(it);
+int TextureCache::levelToDrawSlow(const Texture& texture, int level, float shrink) {
+    if (texture.reduced() && shrink < 1.0f) {
+        // Drawn larger than what is kept: the picture is read whole again (drawn from what there
+        // is meanwhile).
+        if (const auto it = mReduced.find(&texture); it != mReduced.end()) {
+            LevelWork work = std::move(it->second);
+            mReduced.erase(it);
+            work.whole = true;
+            mLevelsWanted.push_back(std::move(work));
+        }
+    }
+    if (level <= texture.madeLevels()) return level;
+    if (const auto it = mLevelsLater.find(&texture); it != mLevelsLater.end()) {
+        mLevelsWanted.push_back(std::move(it->second));
+        mLevelsLater.erase(it);
+    }
+    return texture.madeLevels();
 }
 
 void TextureCache::takeLevels() {
@@ -187,10 +213,20 @@ void TextureCache::takeLevels() {
         for (LevelWork& work : mMakingLevels.get()) {
             const auto it = mTextures.find(work.path);
             // The picture may have been let go or put anew meanwhile: its levels then go too.
-            if (it == mTextures.end() || it->second.get() != work.texture) continue;
+            if (it == mTextures.end() || it->second.get() != work.texture || work.made.empty()) continue;
             Texture& texture = *it->second;
-            for (const platform::Picture& level : work.made) {
-                auto made = std::make_unique<Texture>(mRenderer, level);
+            size_t first = 0;
+            if (work.whole) {
+                Texture whole(mRenderer, work.made.front());
+                if (!whole.valid()) continue;
+                const float gw = texture.gameWidth(), gh = texture.gameHeight();
+                texture = std::move(whole);
+                texture.setGameSize(gw, gh);
+                mKeptWhole.insert(&texture);
+                first = 1;
+            }
+            for (size_t i = first; i < work.made.size(); ++i) {
+                auto made = std::make_unique<Texture>(mRenderer, work.made[i]);
                 if (!made->valid()) break;
                 texture.addLevel(std::move(made));
             }
@@ -208,6 +244,7 @@ void TextureCache::takeLevels() {
                 continue;
             }
             platform::Picture smaller = std::move(*decoded.picture);
+            if (work.whole) work.made.push_back(smaller);
             for (int n = 0; n < work.levels; ++n) {
                 smaller = MipChain::halve(smaller);
                 work.made.push_back(smaller);
@@ -218,8 +255,33 @@ void TextureCache::takeLevels() {
     mLevelsWanted.clear();
 }
 
+void TextureCache::reduceUndersized() {
+    size_t reduced = 0;
+    for (auto& [path, texture] : mTextures) {
+        Texture* t = texture.get();
+        if (!t) continue;
+        const int finest = t->finestLevelDrawn();
+        t->forgetLevelsDrawn();
+        if (finest == Texture::NOT_DRAWN || finest < 1 || t->madeLevels() < 1 ||
+            t->levelCount() > t->madeLevels() + 1 || t->reduced() || mKeptWhole.contains(t) || mPut.contains(t) ||
+            std::any_of(mAtlases.begin(), mAtlases.end(), [t](const auto& a) { return a->owns(*t); }))
+            continue;
+        const auto file = mLocator ? mLocator(path) : std::nullopt;
+        if (!file) continue;
+        LevelWork whole{path, *file, t, t->width(), t->height(), t->madeLevels(), true, {}};
+        t->dropLargest();
+        mReduced[t] = std::move(whole);
+        ++reduced;
+    }
+    if (reduced == 0) return;
+    common::logf("TextureCache: %zu pictures drawn only smaller keep their smaller sizes alone", reduced);
+    returnFreedMemory();
+}
+
 void TextureCache::forgetTexture(const Texture* texture) {
     mLevelsLater.erase(texture);
+    mReduced.erase(texture);
+    mKeptWhole.erase(texture);
     mUsed.erase(texture);
     mPut.erase(texture);
     // Levels asked for and not started yet have nothing to go to.
@@ -259,13 +321,21 @@ void TextureCache::forgetUnused() {
         ++forgotten;
     }
     mUsed.clear();
-    if (forgotten > 0) common::logf("TextureCache: let go of %zu pictures the new scene does not draw", forgotten);
+    if (forgotten == 0) return;
+    common::logf("TextureCache: let go of %zu pictures the new scene does not draw", forgotten);
+    returnFreedMemory();
 }
 
 void TextureCache::endFrame() {
     takePrefetched();
     if (mForgetIn > 0 && --mForgetIn == 0) forgetUnused();
-    if (mLevelsOnDemand) takeLevels();
+    if (mLevelsOnDemand) {
+        takeLevels();
+        if (--mReduceIn <= 0) {
+            mReduceIn = REDUCE_AFTER_FRAMES;
+            reduceUndersized();
+        }
+    }
     if (mAtlases.empty()) return;
     const double now = mClock ? mClock() : double(SDL_GetTicks64()) / 1000.0;
     const auto partOf = [this](const std::string& path) -> Texture* {

@@ -49,6 +49,8 @@ public:
         if (mMakingLevels.valid()) mMakingLevels.get(); // levels of pictures about to go
         mLevelsWanted.clear();
         mLevelsLater.clear();
+        mReduced.clear();
+        mKeptWhole.clear();
         mUsed.clear();
         mPut.clear();
         mTextures.clear();
@@ -84,8 +86,19 @@ public:
     // drawn. Most pictures are drawn near their own size and never need them. Off: every
     // picture gets its levels when it loads (an offscreen picture, drawn once, needs them then).
     void setLevelsOnDemand(bool on) { mLevelsOnDemand = on; }
-    // A drawing wants a level of this picture that is not made yet.
-    void needLevels(const Texture& texture);
+    // A drawing wants this level of a picture, drawn at `shrink` of its pixels per output pixel:
+    // the level made that serves it now. A level not made yet is asked for; a picture that was
+    // drawn only smaller until its levels came keeps them alone (its first level in its place),
+    // and is read again at its full size once a drawing needs more pixels than that.
+    int levelToDraw(const Texture& texture, int level, float shrink) {
+        texture.noteLevelDrawn(level);
+        if (level <= texture.madeLevels() && !texture.reduced()) return level;
+        return levelToDrawSlow(texture, level, shrink);
+    }
+    // Every REDUCE_AFTER_FRAMES frames, a picture with levels that every drawing since the last
+    // look took from a smaller level lets go of its largest size (a button baked for a 4K screen
+    // drawn at half its size; the title): only pictures whose levels were made on demand.
+    static constexpr int REDUCE_AFTER_FRAMES = 30;
     // A new scene is shown: once it has drawn FORGET_AFTER_FRAMES frames, the pictures that no
     // drawing has asked for since are let go (the last scene's background, its windows, a folder
     // atlas no longer drawn); one asked for later loads again.
@@ -117,8 +130,11 @@ private:
         std::string path, file;
         const Texture* texture = nullptr;
         int width = 0, height = 0, levels = 0;
+        bool whole = false; // the picture itself again, with its levels
         std::vector<platform::Picture> made;
     };
+    int levelToDrawSlow(const Texture& texture, int level, float shrink);
+    void reduceUndersized();
     void takeLevels();
     void forgetUnused();
     // What is kept about a texture besides itself, before it goes.
@@ -141,6 +157,9 @@ private:
     int mForgetIn = 0;
     std::map<const Texture*, LevelWork> mLevelsLater; // loaded without levels, none wanted yet
     std::vector<LevelWork> mLevelsWanted;
+    std::map<const Texture*, LevelWork> mReduced;  // to be read whole again when drawn larger
+    std::unordered_set<const Texture*> mKeptWhole; // read whole again once: not reduced again
+    int mReduceIn = REDUCE_AFTER_FRAMES;
     struct Prefetch {
         std::string file;
         std::future<platform::PictureCodec::Decoded> decoded;

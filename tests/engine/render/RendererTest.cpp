@@ -187,6 +187,69 @@ TEST(TextureCache, SmallerCopiesAreMadeWhenADrawingFirstNeedsThem) {
     EXPECT_EQ(a.rgba, b.rgba);
 }
 
+// A picture every drawing takes from a smaller level (a button baked for a 4K screen) keeps its
+// levels alone after a while, and draws as before; drawn larger than what it kept, it is read
+// whole again and draws as a picture loaded whole does, and is not made smaller again.
+TEST(TextureCache, APictureDrawnOnlySmallerKeepsItsSmallerLevelsAloneUntilDrawnLarger) {
+    enginetest::TempFolder folder("reduce");
+    std::filesystem::create_directories(folder.path() / "gfx");
+    Picture checks = Picture::filled(64, 64, 0);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) checks.setPixel(x, y, (x / 2 + y / 2) % 2 ? 0xffffffffu : 0x204060ffu);
+    ASSERT_TRUE(engine::platform::PictureCodec::writePng(checks, (folder.path() / "gfx/checks.png").string()));
+    ASSERT_TRUE(engine::platform::PictureCodec::writePng(checks, (folder.path() / "gfx/other.png").string()));
+    const std::vector<std::string> roots = {folder.path().string()};
+    const auto locator = [roots](std::string_view p) { return engine::render::TextureCache::findIn(roots, p); };
+    auto later = Renderer::createOffscreen(64, 64), atOnce = Renderer::createOffscreen(64, 64);
+    ASSERT_TRUE(later && atOnce);
+    later->textures().setLocator(locator);
+    atOnce->textures().setLocator(locator);
+    later->textures().setLevelsOnDemand(true);
+    const auto draw = [](Renderer& r, const char* picture, float size) {
+        r.clear(Color::black());
+        SpriteDraw s;
+        s.texture = r.textures().get(picture);
+        s.x = s.y = 32, s.width = s.height = size;
+        r.drawSprite(s);
+        const Picture out = r.readPixels();
+        r.present();
+        return out;
+    };
+    const Texture* t = later->textures().get("gfx/checks");
+    const Texture* other = later->textures().get("gfx/other");
+    ASSERT_TRUE(t && other);
+    draw(*later, "gfx/checks", 16);
+    draw(*later, "gfx/other", 64); // wants no levels
+    later->textures().waitForCopies();
+    common::Log::startCapture();
+    EXPECT_FALSE(t->reduced());
+    for (int frame = 0; frame < engine::render::TextureCache::REDUCE_AFTER_FRAMES; ++frame)
+        draw(*later, "gfx/checks", 16);
+    common::Log::stopCapture();
+    ASSERT_TRUE(t->reduced());
+    EXPECT_EQ(later->textures().get("gfx/checks"), t) << "the cache keeps its texture object";
+    EXPECT_EQ(t->width(), 32);
+    EXPECT_EQ(t->madeLevels(), 1);
+    EXPECT_FLOAT_EQ(t->gameWidth(), 64.0f) << "placed at the same size";
+    EXPECT_FALSE(other->reduced());
+    EXPECT_EQ(other->width(), 64);
+    EXPECT_TRUE(common::Log::contains("TextureCache: 1 pictures drawn only smaller keep their smaller sizes alone"));
+    EXPECT_EQ(draw(*later, "gfx/checks", 16).rgba, draw(*atOnce, "gfx/checks", 16).rgba);
+
+    draw(*later, "gfx/checks", 64);
+    EXPECT_TRUE(later->textures().wantsRepaint()) << "being read whole again";
+    later->textures().waitForCopies();
+    draw(*later, "gfx/checks", 64);
+    EXPECT_FALSE(t->reduced());
+    EXPECT_EQ(t->width(), 64);
+    EXPECT_EQ(t->madeLevels(), 2);
+    EXPECT_EQ(draw(*later, "gfx/checks", 64).rgba, draw(*atOnce, "gfx/checks", 64).rgba);
+    EXPECT_EQ(draw(*later, "gfx/checks", 16).rgba, draw(*atOnce, "gfx/checks", 16).rgba);
+    for (int frame = 0; frame < 2 * engine::render::TextureCache::REDUCE_AFTER_FRAMES; ++frame)
+        draw(*later, "gfx/checks", 16);
+    EXPECT_FALSE(t->reduced()) << "once read whole again, it stays whole";
+}
+
 // Once a new scene has drawn its first frames, the pictures it has not asked for go, a folder
 // atlas none of whose pictures it drew too; what it draws stays, and a picture let go loads
 // again when asked for.
