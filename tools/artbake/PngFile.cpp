@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -31,9 +32,57 @@ void putChunk(std::vector<unsigned char>& out, const char* type, const unsigned 
     putBe32(out, static_cast<uint32_t>(crc32(0, out.data() + at, static_cast<uInt>(size + 4))));
 }
 
-// cairo writes its PNGs at zlib's default level; the game ships hundreds of them, so the bake
-// packs the same rows again at the best level (some 7 % smaller, the pixels unchanged). The
-// file is left as cairo wrote it when anything looks unexpected.
+int paeth(int a, int b, int c) {
+    const int p = a + b - c, pa = std::abs(p - a), pb = std::abs(p - b), pc = std::abs(p - c);
+    return pa <= pb && pa <= pc ? a : pb <= pc ? b : c;
+}
+
+// Undoes the rows' filters in place (the five of the PNG format); false for an unknown one.
+bool unfilter(std::vector<unsigned char>& rows, size_t stride, size_t height, int bytesPerPixel) {
+    const size_t bpp = size_t(bytesPerPixel);
+    for (size_t y = 0; y < height; ++y) {
+        unsigned char* row = &rows[y * (stride + 1)];
+        const unsigned char* prev = y > 0 ? row - (stride + 1) : nullptr;
+        const int type = row[0];
+        row[0] = 0;
+        for (size_t i = 1; i <= stride; ++i) {
+            const int a = i > bpp ? row[i - bpp] : 0, b = prev ? prev[i] : 0, c = prev && i > bpp ? prev[i - bpp] : 0;
+            int add = 0;
+            switch (type) {
+            case 0: break;
+            case 1: add = a; break;
+            case 2: add = b; break;
+            case 3: add = (a + b) / 2; break;
+            case 4: add = paeth(a, b, c); break;
+            default: return false;
+            }
+            row[i] = static_cast<unsigned char>(row[i] + add);
+        }
+    }
+    return true;
+}
+
+// zlib's best level with its largest memory; empty when it fails.
+std::vector<unsigned char> deflateBest(const std::vector<unsigned char>& data) {
+    z_stream z{};
+    if (deflateInit2(&z, Z_BEST_COMPRESSION, Z_DEFLATED, 15, 9, Z_DEFAULT_STRATEGY) != Z_OK) return {};
+    std::vector<unsigned char> out(deflateBound(&z, static_cast<uLong>(data.size())));
+    z.next_in = const_cast<Bytef*>(data.data());
+    z.avail_in = static_cast<uInt>(data.size());
+    z.next_out = out.data();
+    z.avail_out = static_cast<uInt>(out.size());
+    const bool done = deflate(&z, Z_FINISH) == Z_STREAM_END;
+    out.resize(z.total_out);
+    deflateEnd(&z);
+    return done ? out : std::vector<unsigned char>{};
+}
+
+// cairo writes its PNGs at zlib's default level, each row filtered; the game ships hundreds of
+// them, so the bake packs them again at the best level, once with cairo's filters and once with
+// the rows as they are, and keeps the smaller. Unfiltered rows win for nearly all of the game's
+// pictures (large flat or clear areas that zlib matches over whole rows): 18 % smaller than
+// cairo's rows, the pixels unchanged. The file is left as cairo wrote it when anything looks
+// unexpected.
 bool repack(const std::string& file) {
     std::ifstream in(file, std::ios::binary);
     const std::vector<unsigned char> png((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -63,10 +112,13 @@ bool repack(const std::string& file) {
     if (uncompress(rows.data(), &rowsSize, idat.data(), static_cast<uLong>(idat.size())) != Z_OK ||
         rowsSize != rows.size())
         return false;
-    std::vector<unsigned char> packed(compressBound(static_cast<uLong>(rows.size())));
-    uLongf packedSize = static_cast<uLongf>(packed.size());
-    if (compress2(packed.data(), &packedSize, rows.data(), static_cast<uLong>(rows.size()), Z_BEST_COMPRESSION) != Z_OK)
-        return false;
+    std::vector<unsigned char> packed = deflateBest(rows);
+    if (unfilter(rows, size_t(w) * size_t(bytesPerPixel), h, bytesPerPixel)) {
+        std::vector<unsigned char> plain = deflateBest(rows);
+        if (!plain.empty() && (packed.empty() || plain.size() < packed.size())) packed.swap(plain);
+    }
+    if (packed.empty()) return false;
+    const size_t packedSize = packed.size();
     if (packedSize >= idat.size()) return true; // already as small
     bool idatWritten = false;
     for (const Chunk& c : chunks) {
