@@ -11,6 +11,7 @@
 #   bench/measure.sh board <game> <content> [game args]  resident memory at the campaign's 144-tile
 #                                              board (level 14's first), resumed from a saved game, in MB
 #   bench/measure.sh idle  <game> [game args]  CPU of a still screen over WINDOW seconds (default 10)
+#   bench/measure.sh idle-board <game> <content> [game args]  the same at the 144-tile board above
 #   bench/measure.sh size  <build folder>      installed size of a staging install, in MB, with its parts
 #   bench/measure.sh all   <build folder>      all four, the game from the build folder
 #   bench/measure.sh peers <build folder> [game]  the game beside GNOME Mahjongg and KMahjongg in one run, all
@@ -31,7 +32,7 @@ idleSettle=${IDLE_SETTLE:-6}
 window=${WINDOW:-10}
 
 usage() {
-    sed -n '2,24p' "$0" | sed 's/^# \{0,1\}//' >&2
+    sed -n '2,25p' "$0" | sed 's/^# \{0,1\}//' >&2
     exit 2
 }
 [[ $# -ge 2 ]] || usage
@@ -181,9 +182,8 @@ phases() {
 }
 
 # A data folder with one profile whose saved game stands at the first board of level 14.
-board() {
-    local exe=$1 content=$2
-    shift 2
+boardSeed() { # content folder
+    local content=$1
     seed=$work/seed
     mkdir -p "$seed"
     printf '%s\n' '<?xml version="1.0"?>' \
@@ -191,8 +191,22 @@ board() {
         >"$seed/data"
     perl -0777 -ne 'print "<?xml version=\"1.0\"?>\n<game state=\"mahjong\"><level currentlayout=\"0\" background=\"14\" cutscene=\"\">$1</level><achievements/></game>\n" if /<level\b[^>]*>(.*)<\/level>/s' \
         "$content/levelmobile/14.xml" >"$seed/0000102"
+}
+
+board() {
+    local exe=$1
+    boardSeed "$2"
+    shift 2
     local settle=${SETTLE:-4} # the tiles fly in first
     rss "$exe" mahjong "$@"
+    seed=""
+}
+
+idleBoard() {
+    local exe=$1
+    boardSeed "$2"
+    shift 2
+    idle "$exe" --scene mahjong "$@"
     seed=""
 }
 
@@ -385,6 +399,7 @@ phases) phases "$@" ;;
 rss) rss "$@" ;;
 board) board "$@" ;;
 idle) idle "$@" ;;
+idle-board) idleBoard "$@" ;;
 size) size "$1" ;;
 all)
     build=$1
@@ -394,6 +409,8 @@ all)
     echo "rss at the map: $(rss "$exe" map)"
     echo "rss at a 144-tile board: $(board "$exe" "$(dirname "$0")/../content")"
     echo "idle at the main menu: $(idle "$exe" --scene mainmenu 2>/dev/null)"
+    echo "idle at the map: $(idle "$exe" --scene map 2>/dev/null)"
+    echo "idle at a 144-tile board: $(idleBoard "$exe" "$(dirname "$0")/../content" 2>/dev/null)"
     size "$build"
     ;;
 peers) peers "$@" ;;

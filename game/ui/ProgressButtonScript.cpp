@@ -1,6 +1,7 @@
 #include "game/ui/ProgressButtonScript.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "common/Log.h"
 #include "engine/core/Time.h"
@@ -80,8 +81,14 @@ void ProgressButtonScript::setProgress(float progress, bool enable) {
     if (engine::RawImage* fill = FillImage.get()) {
         engine::RectTransform* fillRect = fill->rectTransform();
         engine::RectTransform* imageRect = image ? image->rectTransform() : nullptr;
-        if (fillRect && imageRect) fillRect->setWidth(imageRect->rect().width * Progress);
-        fill->uvRect = engine::Rect{0, 0, Progress, 1};
+        // The fill moves on by whole pixels of the screen: the board's two-minute cool-down
+        // grows by less than a pixel a second, and each smaller step would have the whole
+        // screen drawn again for nothing one could see.
+        float shown = Progress;
+        if (const float pixels = imageRect ? imageRect->screenRect().width : 0; pixels >= 1 && Progress < 1)
+            shown = std::floor(Progress * pixels + 1e-3f) / pixels; // a sum of steps may fall just short
+        if (fillRect && imageRect) fillRect->setWidth(imageRect->rect().width * shown);
+        fill->uvRect = engine::Rect{0, 0, shown, 1};
     }
     if (engine::Button* b = Button.get()) b->setInteractable(enable);
     if (engine::Image* j = JoystickHintImage.get()) j->color = engine::Color{1, 1, 1, enable ? 1.0f : 0.5f};

@@ -3,7 +3,9 @@
 // hiding and greying, the cool-down fill, and a slider's drag events.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -363,6 +365,28 @@ TEST_F(InterfaceKit, CooldownFillsOverItsDurationAndThenTakesClicks) {
     cd->setState(Progress::Enabled);
     h->runFrames(3);
     EXPECT_NEAR(fill->uvRect.width, 1, 1e-5f);
+}
+
+// The board's long cool-downs grow by a fraction of a pixel a frame; the fill is shown in whole
+// pixels, so the screen is drawn again only when it visibly moves.
+TEST_F(InterfaceKit, ALongCooldownsFillMovesOnByWholePixels) {
+    h->runFor(1); // the button's coming in scales it
+    auto* cd = get<ui::ProgressButtonScript>("Canvas/cooldown");
+    auto* fill = get<engine::RawImage>("Canvas/cooldown/progress_image");
+    const float pixels = cd->Image->rectTransform()->screenRect().width;
+    ASSERT_GE(pixels, 48.0f);
+    cd->setDuration(120);
+    cd->setState(Progress::InProgress);
+    std::set<float> drawn;
+    for (int frame = 0; frame < 120; ++frame) { // two seconds: 1/60 of the fill
+        h->runFrames(1);
+        const float steps = fill->uvRect.width * pixels;
+        EXPECT_NEAR(steps, std::round(steps), 1e-3f);
+        drawn.insert(fill->uvRect.width);
+    }
+    EXPECT_NEAR(cd->Progress, 1.0f / 60, 1e-3f);
+    EXPECT_LE(drawn.size(), size_t(pixels / 60) + 2);
+    EXPECT_NEAR(fill->uvRect.width, cd->Progress, 1 / pixels);
 }
 
 // A still screen skips frames; the next one takes the whole gap, so a cool-down keeps real
