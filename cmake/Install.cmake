@@ -13,6 +13,13 @@ set(GAME_ICON_SOURCE "${GAME_CONTENT_DIR}/art/icon/${GAME_ID}.svg")
 set(GAME_ICON_SIZES 48 64 128 256 512)
 
 install(TARGETS ${GAME_ID} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# The installed executable carries no symbols or debug information, whatever the build type and
+# with or without --strip (the default build type's debug information alone is many megabytes);
+# the build tree keeps its own for debuggers and profiles.
+if(CMAKE_STRIP)
+  install(CODE "execute_process(COMMAND \"${CMAKE_STRIP}\" --strip-all
+    \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/${GAME_ID}\")")
+endif()
 
 # The content folder without what only the build reads (art, layout and sound sources) and
 # without a developer's own override pictures.
