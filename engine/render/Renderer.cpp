@@ -304,12 +304,47 @@ void Renderer::drawOnce(const SpriteDraw& s, float scale, float alphaScale, bool
     if (mKind == Kind::Software && !exact && unturned && tex->opaque() && !additive && tint == TextureAtlas::WHITE &&
         Color::toByte(s.color.a * alphaScale) == 255 && drawFromScreenCopy(*tex, src, dst, flip))
         return;
+    if (mKind == Kind::Software && exact && flip == 0 && !additive && tint == TextureAtlas::WHITE &&
+        Color::toByte(s.color.a * alphaScale) == 255 && !tex->opaqueBands().empty()) {
+        drawInBands(*tex, src, int(dst.x), int(dst.y));
+        return;
+    }
     SDL_Texture* t = tex->sdl();
     useScaleMode(t, exact);
     SDL_SetTextureColorMod(t, uint8_t(tint >> 16), uint8_t(tint >> 8), uint8_t(tint));
     SDL_SetTextureAlphaMod(t, Color::toByte(s.color.a * alphaScale));
     SDL_SetTextureBlendMode(t, additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
     SDL_RenderCopyExF(mRenderer, t, &src, &dst, exact ? 0.0 : s.rotation, &center, SDL_RendererFlip(flip));
+}
+
+void Renderer::drawInBands(const Texture& tex, const SDL_Rect& src, int x, int y) {
+    SDL_Texture* t = tex.sdl();
+    SDL_SetTextureColorMod(t, 255, 255, 255);
+    SDL_SetTextureAlphaMod(t, 255);
+    // The part drawn, in the picture's own texels.
+    const int fromX = src.x - tex.offsetX(), fromY = src.y - tex.offsetY();
+    const int toX = fromX + src.w, toY = fromY + src.h;
+    const auto piece = [&](int left, int right, int top, int bottom) {
+        left = std::max(left, fromX), right = std::min(right, toX);
+        top = std::max(top, fromY), bottom = std::min(bottom, toY);
+        if (left >= right || top >= bottom) return;
+        const SDL_Rect part{tex.offsetX() + left, tex.offsetY() + top, right - left, bottom - top};
+        const SDL_Rect at{x + left - fromX, y + top - fromY, right - left, bottom - top};
+        SDL_RenderCopy(mRenderer, t, &part, &at);
+    };
+    const std::vector<OpaqueBands::Band>& bands = tex.opaqueBands().bands();
+    // Opaque texels blended give themselves: copied, they give the same pixels.
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
+    for (const OpaqueBands::Band& b : bands) piece(b.opaqueLeft, b.opaqueRight, b.top, b.bottom);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    for (const OpaqueBands::Band& b : bands) {
+        if (b.opaqueLeft >= b.opaqueRight) {
+            piece(b.left, b.right, b.top, b.bottom);
+            continue;
+        }
+        piece(b.left, b.opaqueLeft, b.top, b.bottom);
+        piece(b.opaqueRight, b.right, b.top, b.bottom);
+    }
 }
 
 void Renderer::drawSprite(const SpriteDraw& s) {

@@ -84,6 +84,9 @@ private:
     // Draws an opaque picture that covers the whole output from the copy kept of it, when it has
     // been drawn alike for a few frames; false when it is to be drawn as it is.
     bool drawFromScreenCopy(const Texture& texture, const SDL_Rect& src, const SDL_FRect& dst, int flip);
+    // Draws a part of a picture at its own size, its texels landing from (x, y) on: the opaque
+    // middles of its bands copied, the rest blended (see OpaqueBands).
+    void drawInBands(const Texture& texture, const SDL_Rect& src, int x, int y);
 
     SDL_Surface* mSurface = nullptr;   // offscreen target, owned
     SDL_Renderer* mRenderer = nullptr; // owned

@@ -16,12 +16,26 @@ uint64_t Texture::nextSerial() {
 
 void Texture::Deleter::operator()(SDL_Texture* t) const { SDL_DestroyTexture(t); }
 
-Texture::Texture(SDL_Renderer* renderer, const platform::Picture& picture) {
+Texture::Texture(SDL_Renderer* renderer, const platform::Picture& picture, PixelOrder order) {
     if (!renderer || picture.empty()) return;
-    SDL_Texture* t =
-        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, picture.width, picture.height);
+    const Uint32 format = order == PixelOrder::Argb ? SDL_PIXELFORMAT_ARGB8888 : SDL_PIXELFORMAT_RGBA32;
+    SDL_Texture* t = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STATIC, picture.width, picture.height);
     if (!t) return;
-    SDL_UpdateTexture(t, nullptr, picture.rgba.data(), picture.width * 4);
+    const int pitch = picture.width * 4;
+    if (format == SDL_PIXELFORMAT_RGBA32) {
+        SDL_UpdateTexture(t, nullptr, picture.rgba.data(), pitch);
+    } else {
+        // Converted a few rows at a time: no second copy of a whole sheet.
+        constexpr int ROWS = 32;
+        std::vector<uint8_t> rows(size_t(pitch) * ROWS);
+        for (int y = 0; y < picture.height; y += ROWS) {
+            const int n = std::min(ROWS, picture.height - y);
+            SDL_ConvertPixels(picture.width, n, SDL_PIXELFORMAT_RGBA32, picture.rgba.data() + size_t(y) * size_t(pitch),
+                              pitch, format, rows.data(), pitch);
+            const SDL_Rect part{0, y, picture.width, n};
+            SDL_UpdateTexture(t, &part, rows.data(), pitch);
+        }
+    }
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
     mTexture.reset(t);

@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/render/OpaqueBands.h"
+
 struct SDL_Texture;
 struct SDL_Renderer;
 
@@ -22,9 +24,14 @@ struct PixelRect {
 
 class Texture {
 public:
+    // How the texels lie in memory. Argb is the order of the software renderer's outputs (the
+    // offscreen picture, and the window on this platform): a copy onto them is a row copy and a
+    // blend takes SDL's fast path, where any other order is converted texel by texel.
+    enum class PixelOrder { Rgba, Argb };
+
     Texture() = default;
     // Uploads the picture; an empty texture (valid() false) when that fails.
-    Texture(SDL_Renderer* renderer, const platform::Picture& picture);
+    Texture(SDL_Renderer* renderer, const platform::Picture& picture, PixelOrder order = PixelOrder::Rgba);
     // Takes ownership of an SDL texture.
     explicit Texture(SDL_Texture* texture);
     // A part of a larger texture (an atlas the cache owns and keeps longer than this). Drawing
@@ -71,6 +78,10 @@ public:
     // there is none.
     const Texture* tinted(uint32_t rgb) const;
     void setTinted(uint32_t rgb, std::unique_ptr<Texture> copy);
+    // Where the picture is opaque, for drawing it at its own size (see OpaqueBands); empty
+    // when not known, and the picture is blended whole.
+    const OpaqueBands& opaqueBands() const { return mOpaqueBands; }
+    void setOpaqueBands(OpaqueBands bands) { mOpaqueBands = std::move(bands); }
     // Levels counts those still to be made too (a picture whose smaller copies are made once a
     // drawing needs them, see TextureCache); level() answers the largest one made.
     int levelCount() const { return 1 + std::max(int(mLevels.size()), mLevelsToMake); }
@@ -101,6 +112,7 @@ private:
     float mBakeScale = 1.0f;
     PixelRect mVisible;
     bool mOpaque = false;
+    OpaqueBands mOpaqueBands;
     uint64_t mSerial = nextSerial();
     static uint64_t nextSerial();
     std::unique_ptr<Texture> mSized;

@@ -38,7 +38,8 @@ std::pair<int, int> shelve(const std::vector<const platform::Picture*>& pictures
 // The pictures on one sheet, its shelves as long as makes the sheet smallest (a board's tiles are
 // one size: a last shelf half empty costs a sheet's memory for nothing). An empty sheet when
 // they do not fit in the largest texture the renderer takes.
-Sheet pack(SDL_Renderer* renderer, const std::vector<const platform::Picture*>& pictures) {
+Sheet pack(SDL_Renderer* renderer, const std::vector<const platform::Picture*>& pictures,
+           Texture::PixelOrder order = Texture::PixelOrder::Rgba) {
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(renderer, &info);
     const int maxSide = std::min(4096, info.max_texture_width > 0 ? info.max_texture_width : 4096);
@@ -66,7 +67,7 @@ Sheet pack(SDL_Renderer* renderer, const std::vector<const platform::Picture*>& 
             std::copy_n(p.rgba.data() + size_t(row) * p.width * 4, size_t(p.width) * 4,
                         all.rgba.data() + (size_t(at.y + row) * width + at.x) * 4);
     }
-    sheet.texture = std::make_unique<Texture>(renderer, all);
+    sheet.texture = std::make_unique<Texture>(renderer, all, order);
     if (!sheet.texture->valid()) return Sheet{};
     return sheet;
 }
@@ -313,10 +314,12 @@ void TextureAtlas::finishMaking(const PartOf& partOf) {
             mTopSize = {made.levels[0][0].width, made.levels[0][0].height};
         }
     }
+    // The copies are only ever drawn at their own size: for a software rasteriser, in its
+    // output's order, and with their opaque bands, so most of a tile is copied, not blended.
     const auto packAll = [this](const std::vector<platform::Picture>& list) {
         std::vector<const platform::Picture*> pictures;
         for (const platform::Picture& p : list) pictures.push_back(&p);
-        return pack(mRenderer, pictures);
+        return pack(mRenderer, pictures, mTintCopies ? Texture::PixelOrder::Argb : Texture::PixelOrder::Rgba);
     };
     mTints = mMakingTints;
     // Copies at a part's own size would only repeat it, unless tinted copies come with them.
@@ -330,8 +333,14 @@ void TextureAtlas::finishMaking(const PartOf& partOf) {
         Texture* part = partOf(mSources[i].path);
         if (!part) continue;
         std::unique_ptr<Texture> view = sheet.texture ? viewOf(sheet, i, made.sized[i]) : nullptr;
+        const OpaqueBands bands = mTintCopies && view ? OpaqueBands::of(made.sized[i]) : OpaqueBands{};
+        if (view) view->setOpaqueBands(bands);
         for (size_t k = 0; view && k < tintSheets.size() && k < mTints.size(); ++k)
-            if (tintSheets[k].texture) view->setTinted(mTints[k], viewOf(tintSheets[k], i, made.tinted[k][i]));
+            if (tintSheets[k].texture) {
+                auto inTint = viewOf(tintSheets[k], i, made.tinted[k][i]);
+                inTint->setOpaqueBands(bands); // a tint keeps the alpha
+                view->setTinted(mTints[k], std::move(inTint));
+            }
         part->setSized(std::move(view));
     }
     // The views of the old copies went above.

@@ -487,3 +487,86 @@ TEST(RendererTurnedDrawTest, ATurnedPictureAtTheOutputsEdgesDrawsWhatALargerOutp
         EXPECT_EQ(lit > 0, p.shows);
     }
 }
+
+namespace {
+
+// A picture with an opaque middle, a translucent rim, clear corners and a clear margin, as a
+// tile's copy at the board's size is.
+Picture tileLike(int w, int h) {
+    Picture p = Picture::filled(w, h, 0);
+    for (int y = 2; y < h - 2; ++y)
+        for (int x = 2; x < w - 2; ++x) {
+            const int dx = std::min(x - 2, w - 3 - x), dy = std::min(y - 2, h - 3 - y);
+            if (dx + dy < 4) continue;
+            const uint32_t alpha = dx < 2 || dy < 2 ? 0x60 + uint32_t(dx * 40 + dy * 20) : 0xff;
+            p.setPixel(x, y, uint32_t(x * 7 % 256) << 24 | uint32_t(y * 5 % 256) << 16 | 0x5000 | alpha);
+        }
+    return p;
+}
+
+} // namespace
+
+TEST(RendererOpaqueBandsTest, APictureDrawnInBandsGivesThePixelsOfItsBlend) {
+    // The same copy drawn over a busy background whole (blended) and in bands (its opaque
+    // middle copied): the very same pixels, wherever it lands and whatever part is drawn.
+    auto r = Renderer::createOffscreen(120, 90);
+    ASSERT_NE(r, nullptr);
+    const Texture* back = r->textures().put("test/back", opaquePicture(120, 90));
+    const Picture picture = tileLike(40, 52);
+    Texture whole(r->sdl(), picture, Texture::PixelOrder::Argb), banded(r->sdl(), picture, Texture::PixelOrder::Argb);
+    banded.setOpaqueBands(engine::render::OpaqueBands::of(picture));
+    ASSERT_FALSE(banded.opaqueBands().empty());
+    struct Place {
+        float x, y;
+        int srcX, srcY, srcW, srcH; // 0 wide: the whole picture
+        float alpha;
+    };
+    for (const Place& p :
+         {Place{40, 30, 0, 0, 0, 0, 1}, Place{-15, 20, 0, 0, 0, 0, 1}, Place{100, 70, 0, 0, 0, 0, 1},
+          Place{50, -30, 0, 0, 0, 0, 1}, Place{30, 20, 3, 5, 30, 40, 1}, Place{30, 20, 0, 0, 0, 0, 0.5f}}) {
+        SCOPED_TRACE(testing::Message() << p.x << "," << p.y << " part " << p.srcW << " alpha " << p.alpha);
+        std::vector<Picture> drawn;
+        for (const Texture* t : std::initializer_list<const Texture*>{&whole, &banded, nullptr}) {
+            r->clear(Color::black());
+            SpriteDraw b;
+            b.texture = back, b.x = 60, b.y = 45, b.width = 120, b.height = 90;
+            r->drawSprite(b);
+            SpriteDraw s;
+            s.texture = t;
+            s.pivotX = s.pivotY = 0;
+            s.x = p.x, s.y = p.y;
+            s.srcX = p.srcX, s.srcY = p.srcY, s.srcWidth = p.srcW, s.srcHeight = p.srcH;
+            s.width = float(p.srcW > 0 ? p.srcW : picture.width),
+            s.height = float(p.srcH > 0 ? p.srcH : picture.height);
+            s.color.a = p.alpha;
+            r->drawSprite(s);
+            drawn.push_back(r->readPixels());
+        }
+        EXPECT_EQ(largestDifference(drawn[0], drawn[1]), 0);
+        EXPECT_GT(largestDifference(drawn[1], drawn[2]), 50) << "the picture was drawn over the background";
+    }
+}
+
+TEST(RendererOpaqueBandsTest, APictureInTheOutputsOrderBlendsWithinAPixelsRoundingOfTheSame) {
+    // The copies at a board's size are kept in the order of the software output's pixels, where
+    // SDL blends on its fast path; it rounds a translucent blend a little differently.
+    auto r = Renderer::createOffscreen(80, 80);
+    ASSERT_NE(r, nullptr);
+    const Texture* back = r->textures().put("test/back", opaquePicture(80, 80));
+    const Picture picture = tileLike(40, 52);
+    Texture rgba(r->sdl(), picture), argb(r->sdl(), picture, Texture::PixelOrder::Argb);
+    std::vector<Picture> drawn;
+    for (const Texture* t : std::initializer_list<const Texture*>{&rgba, &argb, nullptr}) {
+        r->clear(Color::black());
+        SpriteDraw b;
+        b.texture = back, b.x = 40, b.y = 40, b.width = 80, b.height = 80;
+        r->drawSprite(b);
+        SpriteDraw s;
+        s.texture = t;
+        s.x = 40, s.y = 40, s.width = 40, s.height = 52;
+        r->drawSprite(s);
+        drawn.push_back(r->readPixels());
+    }
+    EXPECT_LE(largestDifference(drawn[0], drawn[1]), 2);
+    EXPECT_GT(largestDifference(drawn[1], drawn[2]), 50) << "the picture was drawn over the background";
+}

@@ -195,6 +195,9 @@ TEST(TextureAtlasTest, ABoardDrawnInATintForAWhileGetsTintedCopiesThatDrawAlike)
     r->textures().waitForCopies();
     frames(1, 0.6f);
     ASSERT_NE(tile->sized()->tinted(0x999999), nullptr);
+    // Both are drawn with their opaque middles copied, not blended.
+    EXPECT_FALSE(tile->sized()->opaqueBands().empty());
+    EXPECT_FALSE(tile->sized()->tinted(0x999999)->opaqueBands().empty());
     drawBoard(*r, 60, 0.6f);
     const auto tinted = r->readPixels();
     int most = 0, inked = 0;
