@@ -102,6 +102,16 @@ int Renderer::outputHeight() const {
 
 void Renderer::clear(Color c) {
     if (mReadAhead) return;
+    // Held back until something is drawn: a level's background covering the whole output makes
+    // it needless (on a software rasteriser, a fill of the whole output).
+    mClearPending = true;
+    mClearColor = c;
+}
+
+void Renderer::applyClear() {
+    if (!mClearPending) return;
+    mClearPending = false;
+    const Color& c = mClearColor;
     SDL_SetRenderDrawColor(mRenderer, Color::toByte(c.r), Color::toByte(c.g), Color::toByte(c.b), Color::toByte(c.a));
     SDL_RenderClear(mRenderer);
 }
@@ -213,6 +223,7 @@ bool Renderer::drawFromScreenCopy(const Texture& texture, const SDL_Rect& src, c
     SDL_Texture* copy = mScreenCopyTexture->sdl();
     SDL_SetTextureBlendMode(copy, SDL_BLENDMODE_NONE);
     SDL_RenderCopy(mRenderer, copy, nullptr, nullptr);
+    mClearPending = false; // every pixel was just set
     return true;
 }
 
@@ -309,6 +320,7 @@ void Renderer::drawOnce(const SpriteDraw& s, float scale, float alphaScale, bool
         drawInBands(*tex, src, int(dst.x), int(dst.y));
         return;
     }
+    applyClear();
     SDL_Texture* t = tex->sdl();
     useScaleMode(t, exact);
     SDL_SetTextureColorMod(t, uint8_t(tint >> 16), uint8_t(tint >> 8), uint8_t(tint));
@@ -318,6 +330,7 @@ void Renderer::drawOnce(const SpriteDraw& s, float scale, float alphaScale, bool
 }
 
 void Renderer::drawInBands(const Texture& tex, const SDL_Rect& src, int x, int y) {
+    applyClear();
     SDL_Texture* t = tex.sdl();
     SDL_SetTextureColorMod(t, 255, 255, 255);
     SDL_SetTextureAlphaMod(t, 255);
@@ -406,11 +419,13 @@ void Renderer::drawMesh(const Texture* texture, std::span<const MeshVertex> vert
         SDL_SetTextureAlphaMod(t, 255);
         SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     }
+    applyClear();
     SDL_RenderGeometry(mRenderer, t, mVertexScratch.data(), int(mVertexScratch.size()),
                        indices.empty() ? nullptr : indices.data(), int(indices.size()));
 }
 
 void Renderer::present() {
+    applyClear();
     SDL_RenderPresent(mRenderer);
     ++mFrame;
     mText->endFrame();
@@ -418,12 +433,14 @@ void Renderer::present() {
 }
 
 void Renderer::finish() {
+    applyClear();
     uint32_t pixel = 0;
     SDL_Rect one{0, 0, 1, 1};
     SDL_RenderReadPixels(mRenderer, &one, SDL_PIXELFORMAT_RGBA32, &pixel, 4);
 }
 
 platform::Picture Renderer::readPixels() {
+    applyClear();
     platform::Picture pic;
     const int w = outputWidth(), h = outputHeight();
     if (w <= 0 || h <= 0) return pic;

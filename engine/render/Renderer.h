@@ -87,12 +87,16 @@ private:
     // Draws a part of a picture at its own size, its texels landing from (x, y) on: the opaque
     // middles of its bands copied, the rest blended (see OpaqueBands).
     void drawInBands(const Texture& texture, const SDL_Rect& src, int x, int y);
+    // Carries out a clear held back, before anything else is drawn.
+    void applyClear();
 
     SDL_Surface* mSurface = nullptr;   // offscreen target, owned
     SDL_Renderer* mRenderer = nullptr; // owned
     Kind mKind = Kind::Software;
     bool mVsync = false;
     bool mReadAhead = false;
+    bool mClearPending = false;
+    Color mClearColor;
     std::string mDriver;
     std::unique_ptr<TextureCache> mTextures;
     std::unique_ptr<TextRenderer> mText;

@@ -570,3 +570,38 @@ TEST(RendererOpaqueBandsTest, APictureInTheOutputsOrderBlendsWithinAPixelsRoundi
     EXPECT_LE(largestDifference(drawn[0], drawn[1]), 2);
     EXPECT_GT(largestDifference(drawn[1], drawn[2]), 50) << "the picture was drawn over the background";
 }
+
+TEST(RendererClearTest, AClearHeldBackShowsWhereverNothingIsDrawnOverIt) {
+    // The clear waits for the first drawing (a background over the whole output makes it
+    // needless); whatever comes first, a read-back, a sprite, a mesh or a present, finds it done.
+    auto r = Renderer::createOffscreen(32, 32);
+    ASSERT_NE(r, nullptr);
+    const Texture* dot = r->textures().put("test/dot", Picture::filled(4, 4, 0x00ff00ff));
+    const Color red{1, 0, 0, 1}, blue{0, 0, 1, 1};
+    enum class First { ReadBack, Sprite, Mesh, Present };
+    for (const First first : {First::ReadBack, First::Sprite, First::Mesh, First::Present}) {
+        SCOPED_TRACE(int(first));
+        r->clear(blue);
+        r->present(); // the frame before, blue
+        r->clear(red);
+        if (first == First::Sprite) {
+            SpriteDraw s;
+            s.texture = dot;
+            s.x = s.y = 16, s.width = s.height = 4;
+            r->drawSprite(s);
+        } else if (first == First::Mesh) {
+            const MeshVertex v[3] = {{14, 14, 0, 0, {}}, {18, 14, 1, 0, {}}, {14, 18, 0, 1, {}}};
+            r->drawMesh(dot, v, {});
+        } else if (first == First::Present) {
+            r->present();
+        }
+        const Picture p = r->readPixels();
+        ASSERT_FALSE(p.empty());
+        EXPECT_EQ(p.pixel(0, 0), 0xff0000ffu) << "the clear's colour";
+        EXPECT_EQ(p.pixel(31, 31), 0xff0000ffu);
+        if (first == First::Sprite || first == First::Mesh) {
+            EXPECT_EQ(p.pixel(15, 15), 0x00ff00ffu);
+        }
+        r->present();
+    }
+}
