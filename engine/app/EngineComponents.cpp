@@ -11,6 +11,7 @@
 #include "engine/present/AudioSource.h"
 #include "engine/present/MeshRenderer.h"
 #include "engine/present/ParticleSystem.h"
+#include "engine/present/PictureReadAhead.h"
 #include "engine/present/SpriteOutlineCollider.h"
 #include "engine/present/SpriteRenderer.h"
 #include "engine/present/TextMesh.h"
@@ -32,6 +33,7 @@ void registerEngineComponents(ComponentRegistry& registry) {
     registry.add<ParticleSystem>("ParticleSystem");
     registry.add<AudioSource>("AudioSource");
     registry.add<SpriteOutlineCollider>("SpriteOutlineCollider");
+    registry.add<PictureReadAhead>("PictureReadAhead");
     registerUiComponents(registry);
     registry.add<Animator>("Animator");
 }

@@ -16,7 +16,18 @@ uint64_t Texture::nextSerial() {
 
 void Texture::Deleter::operator()(SDL_Texture* t) const { SDL_DestroyTexture(t); }
 
-Texture::Texture(SDL_Renderer* renderer, const platform::Picture& picture, PixelOrder order) {
+Texture::Texture(SDL_Renderer* renderer, const platform::Picture& picture, PixelOrder order)
+    : Texture(renderer, picture, picture.empty() ? Coverage{} : coverageOf(picture), order) {}
+
+Texture::Coverage Texture::coverageOf(const platform::Picture& picture) {
+    return Coverage{visibleBounds(picture), [&picture] {
+                        for (size_t i = 3; i < picture.rgba.size(); i += 4)
+                            if (picture.rgba[i] != 255) return false;
+                        return true;
+                    }()};
+}
+
+Texture::Texture(SDL_Renderer* renderer, const platform::Picture& picture, const Coverage& coverage, PixelOrder order) {
     if (!renderer || picture.empty()) return;
     const Uint32 format = order == PixelOrder::Argb ? SDL_PIXELFORMAT_ARGB8888 : SDL_PIXELFORMAT_RGBA32;
     SDL_Texture* t = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STATIC, picture.width, picture.height);
@@ -41,9 +52,8 @@ Texture::Texture(SDL_Renderer* renderer, const platform::Picture& picture, Pixel
     mTexture.reset(t);
     mWidth = mSheetWidth = picture.width;
     mHeight = mSheetHeight = picture.height;
-    mVisible = visibleBounds(picture);
-    mOpaque = true;
-    for (size_t i = 3; i < picture.rgba.size() && mOpaque; i += 4) mOpaque = picture.rgba[i] == 255;
+    mVisible = coverage.visible;
+    mOpaque = coverage.opaque;
 }
 
 const Texture* Texture::tinted(uint32_t rgb) const {

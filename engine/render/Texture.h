@@ -30,8 +30,18 @@ public:
     enum class PixelOrder { Rgba, Argb };
 
     Texture() = default;
+    // What drawing needs to know of a picture's pixels (see visible() and opaque()), worked out
+    // where it can be: a worker that decodes a picture passes it to the upload, which then only
+    // copies the pixels.
+    struct Coverage {
+        PixelRect visible;
+        bool opaque = false;
+    };
+    static Coverage coverageOf(const platform::Picture& picture);
     // Uploads the picture; an empty texture (valid() false) when that fails.
     Texture(SDL_Renderer* renderer, const platform::Picture& picture, PixelOrder order = PixelOrder::Rgba);
+    Texture(SDL_Renderer* renderer, const platform::Picture& picture, const Coverage& coverage,
+            PixelOrder order = PixelOrder::Rgba);
     // Takes ownership of an SDL texture.
     explicit Texture(SDL_Texture* texture);
     // A part of a larger texture (an atlas the cache owns and keeps longer than this). Drawing

@@ -57,16 +57,22 @@ TextureCache::Locator TextureCache::defaultLocator() {
 std::unique_ptr<Texture> TextureCache::loadOne(std::string_view resourcePath) {
     if (const auto it = mPrefetches.find(resourcePath); it != mPrefetches.end()) {
         const std::string file = it->second.file;
-        platform::PictureCodec::Decoded decoded = it->second.decoded.get();
+        Read read = it->second.read.get();
         mPrefetches.erase(it);
-        return textureOf(resourcePath, file, std::move(decoded));
+        return textureOf(resourcePath, file, std::move(read.decoded), &read.coverage);
     }
     const auto file = mLocator ? mLocator(resourcePath) : std::nullopt;
     if (!file) {
         common::logf("TextureCache: no picture \"%.*s\"", int(resourcePath.size()), resourcePath.data());
         return nullptr;
     }
-    return textureOf(resourcePath, *file, platform::PictureCodec::decodeFile(*file));
+    return textureOf(resourcePath, *file, platform::PictureCodec::decodeFile(*file), nullptr);
+}
+
+TextureCache::Read TextureCache::readFile(const std::string& file) {
+    Read read{platform::PictureCodec::decodeFile(file), {}};
+    if (read.decoded.picture) read.coverage = Texture::coverageOf(*read.decoded.picture);
+    return read;
 }
 
 void TextureCache::prefetch(std::string_view resourcePath) {
@@ -79,26 +85,26 @@ void TextureCache::prefetch(std::string_view resourcePath) {
         if (resourcePath.starts_with(folder)) return; // packed with its folder when first drawn
     const auto file = mLocator ? mLocator(resourcePath) : std::nullopt;
     if (!file) return; // get() logs it
-    mPrefetches.emplace(std::string(resourcePath), Prefetch{*file, std::async(std::launch::async, [f = *file] {
-                                                                return platform::PictureCodec::decodeFile(f);
-                                                            })});
+    mPrefetches.emplace(std::string(resourcePath),
+                        Prefetch{*file, std::async(std::launch::async, [f = *file] { return readFile(f); })});
 }
 
 void TextureCache::takePrefetched() {
     for (auto it = mPrefetches.begin(); it != mPrefetches.end();) {
-        if (it->second.decoded.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+        if (it->second.read.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
             ++it;
             continue;
         }
         const std::string path = it->first, file = it->second.file;
-        platform::PictureCodec::Decoded decoded = it->second.decoded.get();
+        Read read = it->second.read.get();
         it = mPrefetches.erase(it);
-        mTextures.emplace(path, textureOf(path, file, std::move(decoded)));
+        mTextures.emplace(path, textureOf(path, file, std::move(read.decoded), &read.coverage));
     }
 }
 
 std::unique_ptr<Texture> TextureCache::textureOf(std::string_view resourcePath, const std::string& file,
-                                                 platform::PictureCodec::Decoded decoded) {
+                                                 platform::PictureCodec::Decoded decoded,
+                                                 const Texture::Coverage* coverage) {
     std::unique_ptr<Texture> texture;
     if (!decoded.picture) {
         common::logf("TextureCache: \"%.*s\": %s", int(resourcePath.size()), resourcePath.data(),
@@ -107,7 +113,7 @@ std::unique_ptr<Texture> TextureCache::textureOf(std::string_view resourcePath, 
     }
     const platform::Picture& picture = *decoded.picture;
     const int levels = MipChain::levelsBelow(picture.width, picture.height);
-    texture = upload(picture, mLevelsOnDemand);
+    texture = upload(picture, mLevelsOnDemand, coverage);
     if (!texture->valid()) {
         common::logf("TextureCache: \"%.*s\": cannot make a texture", int(resourcePath.size()), resourcePath.data());
         texture.reset();
@@ -122,8 +128,10 @@ std::unique_ptr<Texture> TextureCache::textureOf(std::string_view resourcePath, 
     return texture;
 }
 
-std::unique_ptr<Texture> TextureCache::upload(const platform::Picture& picture, bool later) const {
-    auto texture = std::make_unique<Texture>(mRenderer, picture);
+std::unique_ptr<Texture> TextureCache::upload(const platform::Picture& picture, bool later,
+                                              const Texture::Coverage* coverage) const {
+    auto texture = coverage ? std::make_unique<Texture>(mRenderer, picture, *coverage)
+                            : std::make_unique<Texture>(mRenderer, picture);
     if (!texture->valid() || later) return texture;
     platform::Picture smaller = picture;
     for (int n = MipChain::levelsBelow(picture.width, picture.height); n > 0; --n) {

@@ -78,7 +78,7 @@ public:
     void waitForCopies() const {
         for (const auto& atlas : mAtlases) atlas->waitForCopies();
         if (mMakingLevels.valid()) mMakingLevels.wait();
-        for (const auto& [path, p] : mPrefetches) p.decoded.wait();
+        for (const auto& [path, p] : mPrefetches) p.read.wait();
     }
 
     // A picture loaded from its file gets its smaller levels (MipChain) only when a drawing
@@ -121,11 +121,18 @@ public:
 private:
     const Texture* find(std::string_view resourcePath);
     std::unique_ptr<Texture> loadOne(std::string_view resourcePath);
+    // A picture decoded on a worker, with what the upload needs to know of its pixels.
+    struct Read {
+        platform::PictureCodec::Decoded decoded;
+        Texture::Coverage coverage;
+    };
+    static Read readFile(const std::string& file);
     std::unique_ptr<Texture> textureOf(std::string_view resourcePath, const std::string& file,
-                                       platform::PictureCodec::Decoded decoded);
+                                       platform::PictureCodec::Decoded decoded, const Texture::Coverage* coverage);
     void takePrefetched();
     // The texture of a picture with its smaller levels (or, with `later`, none yet).
-    std::unique_ptr<Texture> upload(const platform::Picture& picture, bool later = false) const;
+    std::unique_ptr<Texture> upload(const platform::Picture& picture, bool later = false,
+                                    const Texture::Coverage* coverage = nullptr) const;
     struct LevelWork {
         std::string path, file;
         const Texture* texture = nullptr;
@@ -162,7 +169,7 @@ private:
     int mReduceIn = REDUCE_AFTER_FRAMES;
     struct Prefetch {
         std::string file;
-        std::future<platform::PictureCodec::Decoded> decoded;
+        std::future<Read> read;
     };
     std::map<std::string, Prefetch, std::less<>> mPrefetches;
     std::future<std::vector<LevelWork>> mMakingLevels; // last: waits when destroyed

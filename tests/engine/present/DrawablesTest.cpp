@@ -5,6 +5,7 @@
 #include "engine/headless/Harness.h"
 #include "engine/present/Material.h"
 #include "engine/present/MeshRenderer.h"
+#include "engine/present/PictureReadAhead.h"
 #include "engine/present/SpriteRenderer.h"
 #include "engine/present/TextMesh.h"
 #include "engine/present/WorldPainter.h"
@@ -266,4 +267,24 @@ TEST_F(DrawablesTest, APictureFolderTheGameReleasesIsLetGoAtTheNextFrame) {
     r.setEnabled(true);
     EXPECT_EQ(pixelAt({0, 0}), 0xffffffffu) << "drawn again, loaded again";
     EXPECT_EQ(renderer->textures().size(), loaded);
+}
+
+// The start-up scene names the pictures the next screen draws first: they are read on workers
+// while it is shown, nothing is drawn for them, and the next screen finds them loaded.
+TEST_F(DrawablesTest, PicturesReadAheadForTheNextScreenAreLoadedWithoutBeingDrawn) {
+    GameObject& o = h.world().createObject("read_ahead");
+    o.addComponent<PictureReadAhead>().pictures = "gfx/sandbox/square  gfx/ui/fader";
+    EXPECT_EQ(pixelAt({0, 0}), 0x000000ffu) << "nothing drawn";
+    EXPECT_TRUE(renderer->textures().prefetching());
+    EXPECT_EQ(renderer->textures().size(), 0u);
+    renderer->textures().waitForCopies();
+    renderer->present();
+    EXPECT_FALSE(renderer->textures().prefetching());
+    EXPECT_EQ(renderer->textures().size(), 2u);
+    common::Log::startCapture();
+    square("shown", {0, 0, 0}, {1, 1, 1, 1});
+    EXPECT_EQ(pixelAt({0, 0}), 0xffffffffu);
+    common::Log::stopCapture();
+    EXPECT_EQ(renderer->textures().size(), 2u) << "the square drawn from what was read ahead";
+    EXPECT_FALSE(common::Log::contains("TextureCache"));
 }
