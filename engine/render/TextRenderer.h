@@ -30,7 +30,7 @@ public:
     static constexpr int KEEP_FRAMES = 120;
     // Side of a page texture, and how many pages there may be before further texts get
     // textures of their own (as does a text too big for a page).
-    static constexpr int PAGE_SIZE = 1024;
+    static constexpr int PAGE_SIZE = 512;
     static constexpr int MAX_PAGES = 8;
 
     explicit TextRenderer(SDL_Renderer* renderer, int pageSize = PAGE_SIZE, int maxPages = MAX_PAGES);

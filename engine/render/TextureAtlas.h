@@ -39,7 +39,7 @@ public:
     static constexpr size_t MAX_TINTS = 2;
     // The largest level kept, against the size the pictures settled at; it is made again when it
     // is off by more than SHRINK_AFTER either way.
-    static constexpr double TOP_MARGIN = 1.5;
+    static constexpr double TOP_MARGIN = 1.25;
     static constexpr double SHRINK_AFTER = 1.25;
 
     struct Entry {

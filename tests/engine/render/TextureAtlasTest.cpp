@@ -3,6 +3,8 @@
 
 #include <SDL.h>
 
+#include <cmath>
+
 #include "engine/render/Renderer.h"
 
 using namespace engine::render;
@@ -242,13 +244,15 @@ TEST(TextureAtlasTest, TheLargestLevelFollowsTheSettledSize) {
         int top;   // width of the largest level afterwards
         int sized; // width of the sized copies, 0 for none
     };
+    const auto top = [](float drawn) { return int(std::lround(drawn * TextureAtlas::TOP_MARGIN)); };
     const Step steps[] = {
-        {60, 90, 60},    // a board of small tiles: 1.5 x 60
-        {70, 90, 70},    // a little larger: still inside the margin, the level stays
-        {200, 300, 200}, // zoomed past it: a larger level
-        {400, 340, 0},   // past the pictures' own size: the full pictures, nothing smaller to copy
-        {60, 90, 60},    // back to small: the full pictures go
+        {60, top(60), 60},    // a board of small tiles: the margin over 60
+        {70, top(60), 70},    // a little larger: still inside the margin, the level stays
+        {200, top(200), 200}, // zoomed past it: a larger level
+        {400, 340, 0},        // past the pictures' own size: the full pictures, nothing smaller to copy
+        {60, top(60), 60},    // back to small: the full pictures go
     };
+    static_assert(TextureAtlas::TOP_MARGIN * 60 > 70, "the second step stays inside the margin");
     for (const Step& step : steps) {
         settle(step.drawn);
         EXPECT_EQ(r->textures().get("gfx/tile/tile03"), tile) << "the cache keeps its texture object";
