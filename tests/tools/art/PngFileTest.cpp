@@ -10,6 +10,8 @@
 #include <filesystem>
 #include <string>
 
+#include "tests/engine/TempFolder.h"
+
 namespace {
 
 using Painter = void (*)(cairo_t*);
@@ -43,16 +45,15 @@ void gradientGround(cairo_t* cr) {
 uintmax_t fileSize(const std::string& f) { return std::filesystem::file_size(f); }
 
 TEST(PngFile, RepackedPicturesComeBackPixelForPixelAndNoLargerThanCairosOwn) {
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "mossbrook_pngfile_test";
-    std::filesystem::create_directories(dir);
+    const enginetest::TempFolder dir("mossbrook-pngfile-test");
     for (const Case& c : {Case{"flat", flatSign, true}, Case{"gradient", gradientGround, false}}) {
         SCOPED_TRACE(c.name);
         cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 192, 160);
         cairo_t* cr = cairo_create(s);
         c.paint(cr);
         cairo_destroy(cr);
-        const std::string ours = (dir / (std::string(c.name) + ".png")).string();
-        const std::string cairos = (dir / (std::string(c.name) + "_cairo.png")).string();
+        const std::string ours = dir.file(std::string(c.name) + ".png");
+        const std::string cairos = dir.file(std::string(c.name) + "_cairo.png");
         std::string error;
         ASSERT_TRUE(artbake::PngFile::write(s, ours, error)) << error;
         ASSERT_EQ(cairo_surface_write_to_png(s, cairos.c_str()), CAIRO_STATUS_SUCCESS);
@@ -76,7 +77,6 @@ TEST(PngFile, RepackedPicturesComeBackPixelForPixelAndNoLargerThanCairosOwn) {
         cairo_surface_destroy(back);
         cairo_surface_destroy(s);
     }
-    std::filesystem::remove_all(dir);
 }
 
 } // namespace
