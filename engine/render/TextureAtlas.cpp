@@ -38,10 +38,14 @@ std::pair<int, int> shelve(const std::vector<const platform::Picture*>& pictures
 // The pictures on one sheet, its shelves as long as makes the sheet smallest (a board's tiles are
 // one size: a last shelf half empty costs a sheet's memory for nothing). An empty sheet when
 // they do not fit in the largest texture the renderer takes.
-Sheet pack(SDL_Renderer* renderer, const std::vector<const platform::Picture*>& pictures,
-           Texture::PixelOrder order = Texture::PixelOrder::Rgba) {
+Sheet pack(SDL_Renderer* renderer, const std::vector<const platform::Picture*>& pictures) {
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(renderer, &info);
+    // For a software rasteriser, in its output's pixel order: a part drawn at its own size is
+    // copied row by row where it is opaque, and one scaled or turned is not first converted
+    // texel by texel.
+    const auto order =
+        (info.flags & SDL_RENDERER_SOFTWARE) != 0 ? Texture::PixelOrder::Argb : Texture::PixelOrder::Rgba;
     const int maxSide = std::min(4096, info.max_texture_width > 0 ? info.max_texture_width : 4096);
     const int maxHeight = info.max_texture_height > 0 ? info.max_texture_height : 4096;
     Sheet sheet;
@@ -314,12 +318,10 @@ void TextureAtlas::finishMaking(const PartOf& partOf) {
             mTopSize = {made.levels[0][0].width, made.levels[0][0].height};
         }
     }
-    // The copies are only ever drawn at their own size: for a software rasteriser, in its
-    // output's order, and with their opaque bands, so most of a tile is copied, not blended.
     const auto packAll = [this](const std::vector<platform::Picture>& list) {
         std::vector<const platform::Picture*> pictures;
         for (const platform::Picture& p : list) pictures.push_back(&p);
-        return pack(mRenderer, pictures, mTintCopies ? Texture::PixelOrder::Argb : Texture::PixelOrder::Rgba);
+        return pack(mRenderer, pictures);
     };
     mTints = mMakingTints;
     // Copies at a part's own size would only repeat it, unless tinted copies come with them.
@@ -333,6 +335,8 @@ void TextureAtlas::finishMaking(const PartOf& partOf) {
         Texture* part = partOf(mSources[i].path);
         if (!part) continue;
         std::unique_ptr<Texture> view = sheet.texture ? viewOf(sheet, i, made.sized[i]) : nullptr;
+        // The copies are only ever drawn at their own size: for a software rasteriser, with
+        // their opaque bands, so most of a tile is copied, not blended.
         const OpaqueBands bands = mTintCopies && view ? OpaqueBands::of(made.sized[i]) : OpaqueBands{};
         if (view) view->setOpaqueBands(bands);
         for (size_t k = 0; view && k < tintSheets.size() && k < mTints.size(); ++k)
