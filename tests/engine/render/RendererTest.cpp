@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <initializer_list>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "../TempFolder.h"
 #include "common/Log.h"
@@ -141,49 +144,68 @@ TEST_F(RendererTest, ScreenshotIsAPngOfTheOutput) {
     EXPECT_EQ(back.picture->pixel(10, 10), 0xffffffffu);
 }
 
+// A 64-pixel check pattern written under each name into a folder of its own, and two renderers
+// reading it: "later" makes smaller copies only when a drawing needs one, "atOnce" when it loads.
+struct CheckedPictures {
+    explicit CheckedPictures(const char* name, std::initializer_list<const char*> pictures) : folder(name) {
+        std::filesystem::create_directories(folder.path() / "gfx");
+        Picture checks = Picture::filled(64, 64, 0);
+        for (int y = 0; y < 64; ++y)
+            for (int x = 0; x < 64; ++x) checks.setPixel(x, y, (x / 2 + y / 2) % 2 ? 0xffffffffu : 0x204060ffu);
+        for (const char* picture : pictures)
+            written = engine::platform::PictureCodec::writePng(
+                          checks, (folder.path() / (std::string(picture) + ".png")).string()) &&
+                      written;
+        const std::vector<std::string> roots = {folder.path().string()};
+        const auto locator = [roots](std::string_view p) { return engine::render::TextureCache::findIn(roots, p); };
+        later = Renderer::createOffscreen(64, 64);
+        atOnce = Renderer::createOffscreen(64, 64);
+        if (!later || !atOnce) return;
+        later->textures().setLocator(locator);
+        atOnce->textures().setLocator(locator);
+        later->textures().setLevelsOnDemand(true);
+    }
+    enginetest::TempFolder folder;
+    bool written = true;
+    std::unique_ptr<Renderer> later, atOnce;
+};
+
+// One frame with the picture drawn square at the output's middle, read back.
+Picture drawCentred(Renderer& r, const char* picture, float size) {
+    r.clear(Color::black());
+    SpriteDraw s;
+    s.texture = r.textures().get(picture);
+    s.x = s.y = 32, s.width = s.height = size;
+    r.drawSprite(s);
+    const Picture out = r.readPixels();
+    r.present();
+    return out;
+}
+
 // Pictures from files get their smaller copies only once a drawing needs one, made on a
 // worker: drawn near their own size they never get them, and once made they draw as copies made
 // at loading do.
 TEST(TextureCache, SmallerCopiesAreMadeWhenADrawingFirstNeedsThem) {
-    enginetest::TempFolder folder("levels");
-    std::filesystem::create_directories(folder.path() / "gfx");
-    Picture checks = Picture::filled(64, 64, 0);
-    for (int y = 0; y < 64; ++y)
-        for (int x = 0; x < 64; ++x) checks.setPixel(x, y, (x / 2 + y / 2) % 2 ? 0xffffffffu : 0x204060ffu);
-    ASSERT_TRUE(engine::platform::PictureCodec::writePng(checks, (folder.path() / "gfx/checks.png").string()));
-    const std::vector<std::string> roots = {folder.path().string()};
-    const auto locator = [roots](std::string_view p) { return engine::render::TextureCache::findIn(roots, p); };
-    auto later = Renderer::createOffscreen(64, 64), atOnce = Renderer::createOffscreen(64, 64);
-    ASSERT_TRUE(later && atOnce);
-    later->textures().setLocator(locator);
-    atOnce->textures().setLocator(locator);
-    later->textures().setLevelsOnDemand(true);
-    const Texture* t = later->textures().get("gfx/checks");
+    CheckedPictures fixture("levels", {"gfx/checks"});
+    ASSERT_TRUE(fixture.written && fixture.later && fixture.atOnce);
+    Renderer &later = *fixture.later, &atOnce = *fixture.atOnce;
+    const Texture* t = later.textures().get("gfx/checks");
     ASSERT_NE(t, nullptr);
     EXPECT_EQ(t->madeLevels(), 0);
     EXPECT_EQ(t->levelCount(), 3) << "32 and 16 pixels still to come";
-    EXPECT_EQ(atOnce->textures().get("gfx/checks")->madeLevels(), 2);
-    const auto draw = [](Renderer& r, float size) {
-        r.clear(Color::black());
-        SpriteDraw s;
-        s.texture = r.textures().get("gfx/checks");
-        s.x = s.y = 32, s.width = s.height = size;
-        r.drawSprite(s);
-        const Picture out = r.readPixels();
-        r.present();
-        return out;
-    };
-    draw(*later, 64);
-    draw(*later, 40);
-    EXPECT_FALSE(later->textures().wantsRepaint()) << "drawn above half its size: no copy needed";
+    EXPECT_EQ(atOnce.textures().get("gfx/checks")->madeLevels(), 2);
+    const auto draw = [](Renderer& r, float size) { return drawCentred(r, "gfx/checks", size); };
+    draw(later, 64);
+    draw(later, 40);
+    EXPECT_FALSE(later.textures().wantsRepaint()) << "drawn above half its size: no copy needed";
     EXPECT_EQ(t->madeLevels(), 0);
-    draw(*later, 16);
-    EXPECT_TRUE(later->textures().wantsRepaint()) << "being made";
-    later->textures().waitForCopies();
-    draw(*later, 16);
+    draw(later, 16);
+    EXPECT_TRUE(later.textures().wantsRepaint()) << "being made";
+    later.textures().waitForCopies();
+    draw(later, 16);
     EXPECT_EQ(t->madeLevels(), 2);
-    EXPECT_FALSE(later->textures().wantsRepaint());
-    const Picture a = draw(*later, 16), b = draw(*atOnce, 16);
+    EXPECT_FALSE(later.textures().wantsRepaint());
+    const Picture a = draw(later, 16), b = draw(atOnce, 16);
     EXPECT_EQ(a.rgba, b.rgba);
 }
 
@@ -191,62 +213,42 @@ TEST(TextureCache, SmallerCopiesAreMadeWhenADrawingFirstNeedsThem) {
 // levels alone after a while, and draws as before; drawn larger than what it kept, it is read
 // whole again and draws as a picture loaded whole does, and is not made smaller again.
 TEST(TextureCache, APictureDrawnOnlySmallerKeepsItsSmallerLevelsAloneUntilDrawnLarger) {
-    enginetest::TempFolder folder("reduce");
-    std::filesystem::create_directories(folder.path() / "gfx");
-    Picture checks = Picture::filled(64, 64, 0);
-    for (int y = 0; y < 64; ++y)
-        for (int x = 0; x < 64; ++x) checks.setPixel(x, y, (x / 2 + y / 2) % 2 ? 0xffffffffu : 0x204060ffu);
-    ASSERT_TRUE(engine::platform::PictureCodec::writePng(checks, (folder.path() / "gfx/checks.png").string()));
-    ASSERT_TRUE(engine::platform::PictureCodec::writePng(checks, (folder.path() / "gfx/other.png").string()));
-    const std::vector<std::string> roots = {folder.path().string()};
-    const auto locator = [roots](std::string_view p) { return engine::render::TextureCache::findIn(roots, p); };
-    auto later = Renderer::createOffscreen(64, 64), atOnce = Renderer::createOffscreen(64, 64);
-    ASSERT_TRUE(later && atOnce);
-    later->textures().setLocator(locator);
-    atOnce->textures().setLocator(locator);
-    later->textures().setLevelsOnDemand(true);
-    const auto draw = [](Renderer& r, const char* picture, float size) {
-        r.clear(Color::black());
-        SpriteDraw s;
-        s.texture = r.textures().get(picture);
-        s.x = s.y = 32, s.width = s.height = size;
-        r.drawSprite(s);
-        const Picture out = r.readPixels();
-        r.present();
-        return out;
-    };
-    const Texture* t = later->textures().get("gfx/checks");
-    const Texture* other = later->textures().get("gfx/other");
+    CheckedPictures fixture("reduce", {"gfx/checks", "gfx/other"});
+    ASSERT_TRUE(fixture.written && fixture.later && fixture.atOnce);
+    Renderer &later = *fixture.later, &atOnce = *fixture.atOnce;
+    const auto draw = drawCentred;
+    const Texture* t = later.textures().get("gfx/checks");
+    const Texture* other = later.textures().get("gfx/other");
     ASSERT_TRUE(t && other);
-    draw(*later, "gfx/checks", 16);
-    draw(*later, "gfx/other", 64); // wants no levels
-    later->textures().waitForCopies();
+    draw(later, "gfx/checks", 16);
+    draw(later, "gfx/other", 64); // wants no levels
+    later.textures().waitForCopies();
     common::Log::startCapture();
     EXPECT_FALSE(t->reduced());
     for (int frame = 0; frame < engine::render::TextureCache::REDUCE_AFTER_FRAMES; ++frame)
-        draw(*later, "gfx/checks", 16);
+        draw(later, "gfx/checks", 16);
     common::Log::stopCapture();
     ASSERT_TRUE(t->reduced());
-    EXPECT_EQ(later->textures().get("gfx/checks"), t) << "the cache keeps its texture object";
+    EXPECT_EQ(later.textures().get("gfx/checks"), t) << "the cache keeps its texture object";
     EXPECT_EQ(t->width(), 32);
     EXPECT_EQ(t->madeLevels(), 1);
     EXPECT_FLOAT_EQ(t->gameWidth(), 64.0f) << "placed at the same size";
     EXPECT_FALSE(other->reduced());
     EXPECT_EQ(other->width(), 64);
     EXPECT_TRUE(common::Log::contains("TextureCache: 1 pictures drawn only smaller keep their smaller sizes alone"));
-    EXPECT_EQ(draw(*later, "gfx/checks", 16).rgba, draw(*atOnce, "gfx/checks", 16).rgba);
+    EXPECT_EQ(draw(later, "gfx/checks", 16).rgba, draw(atOnce, "gfx/checks", 16).rgba);
 
-    draw(*later, "gfx/checks", 64);
-    EXPECT_TRUE(later->textures().wantsRepaint()) << "being read whole again";
-    later->textures().waitForCopies();
-    draw(*later, "gfx/checks", 64);
+    draw(later, "gfx/checks", 64);
+    EXPECT_TRUE(later.textures().wantsRepaint()) << "being read whole again";
+    later.textures().waitForCopies();
+    draw(later, "gfx/checks", 64);
     EXPECT_FALSE(t->reduced());
     EXPECT_EQ(t->width(), 64);
     EXPECT_EQ(t->madeLevels(), 2);
-    EXPECT_EQ(draw(*later, "gfx/checks", 64).rgba, draw(*atOnce, "gfx/checks", 64).rgba);
-    EXPECT_EQ(draw(*later, "gfx/checks", 16).rgba, draw(*atOnce, "gfx/checks", 16).rgba);
+    EXPECT_EQ(draw(later, "gfx/checks", 64).rgba, draw(atOnce, "gfx/checks", 64).rgba);
+    EXPECT_EQ(draw(later, "gfx/checks", 16).rgba, draw(atOnce, "gfx/checks", 16).rgba);
     for (int frame = 0; frame < 2 * engine::render::TextureCache::REDUCE_AFTER_FRAMES; ++frame)
-        draw(*later, "gfx/checks", 16);
+        draw(later, "gfx/checks", 16);
     EXPECT_FALSE(t->reduced()) << "once read whole again, it stays whole";
 }
 
