@@ -129,14 +129,19 @@ public:
     model::Layout* layout() { return board() ? board()->currentLayout() : nullptr; }
     size_t tiles() { return layout() ? layout()->Tiles.size() : 0; }
 
-    // A free pair matched the way a player does, by two taps; false when there is none.
-    bool tapPair() {
+    // A free pair of the board as it stands; false when there is none.
+    bool freePair(model::Tile*& a, model::Tile*& b) {
         model::Layout* l = layout();
         if (!l) return false;
         l->updateTouchableTiles();
+        a = b = nullptr;
+        return l->getRandomPair(a, b);
+    }
+    // A free pair matched the way a player does, by two taps; false when there is none.
+    bool tapPair() {
         model::Tile* a = nullptr;
         model::Tile* b = nullptr;
-        if (!l->getRandomPair(a, b)) return false;
+        if (!freePair(a, b)) return false;
         const engine::Vec2 pa = screenOf(*a), pb = screenOf(*b);
         mHarness->tap(pa);
         frames(0.25f);
@@ -147,12 +152,10 @@ public:
     }
     // Every tile but one free pair leaves the board at once (outside any timing).
     bool keepOnePair() {
-        model::Layout* l = layout();
-        if (!l) return false;
-        l->updateTouchableTiles();
         model::Tile* a = nullptr;
         model::Tile* b = nullptr;
-        if (!l->getRandomPair(a, b)) return false;
+        if (!freePair(a, b)) return false;
+        model::Layout* l = layout();
         const int32_t ka = a->TileId, kb = b->TileId;
         std::vector<int32_t> others;
         for (const auto& t : l->Tiles)
