@@ -110,6 +110,7 @@ void Renderer::clear(Color c) {
 
 void Renderer::applyClear() {
     if (!mClearPending) return;
+    flushCopies(); // a clear asked for after them goes over them
     mClearPending = false;
     const Color& c = mClearColor;
     SDL_SetRenderDrawColor(mRenderer, Color::toByte(c.r), Color::toByte(c.g), Color::toByte(c.b), Color::toByte(c.a));
@@ -200,6 +201,7 @@ bool Renderer::drawFromScreenCopy(const Texture& texture, const SDL_Rect& src, c
     if (!mScreenCopy.made) {
         // A camera on the move draws it differently every frame: copying would only add work.
         if (mScreenCopy.frames < SCREEN_COPY_AFTER_FRAMES) return false;
+        flushCopies(); // they go to the output, not into the copy
         if (!mScreenCopyTexture || mScreenCopyTexture->width() != width || mScreenCopyTexture->height() != height) {
             mScreenCopyTexture.reset();
             SDL_Texture* t =
@@ -220,10 +222,8 @@ bool Renderer::drawFromScreenCopy(const Texture& texture, const SDL_Rect& src, c
         SDL_SetRenderTarget(mRenderer, previous);
         mScreenCopy.made = true;
     }
-    SDL_Texture* copy = mScreenCopyTexture->sdl();
-    SDL_SetTextureBlendMode(copy, SDL_BLENDMODE_NONE);
-    SDL_RenderCopy(mRenderer, copy, nullptr, nullptr);
-    mClearPending = false; // every pixel was just set
+    mCopies.add(CopyBatch::Copy{mScreenCopyTexture->sdl(), 0, 0, 0, 0, width, height, false});
+    mClearPending = false; // every pixel is set
     return true;
 }
 
@@ -320,6 +320,7 @@ void Renderer::drawOnce(const SpriteDraw& s, float scale, float alphaScale, bool
         drawInBands(*tex, src, int(dst.x), int(dst.y));
         return;
     }
+    flushCopies();
     applyClear();
     SDL_Texture* t = tex->sdl();
     useScaleMode(t, exact);
@@ -332,31 +333,43 @@ void Renderer::drawOnce(const SpriteDraw& s, float scale, float alphaScale, bool
 void Renderer::drawInBands(const Texture& tex, const SDL_Rect& src, int x, int y) {
     applyClear();
     SDL_Texture* t = tex.sdl();
-    SDL_SetTextureColorMod(t, 255, 255, 255);
-    SDL_SetTextureAlphaMod(t, 255);
     // The part drawn, in the picture's own texels.
     const int fromX = src.x - tex.offsetX(), fromY = src.y - tex.offsetY();
     const int toX = fromX + src.w, toY = fromY + src.h;
-    const auto piece = [&](int left, int right, int top, int bottom) {
+    const auto piece = [&](int left, int right, int top, int bottom, bool blend) {
         left = std::max(left, fromX), right = std::min(right, toX);
         top = std::max(top, fromY), bottom = std::min(bottom, toY);
         if (left >= right || top >= bottom) return;
-        const SDL_Rect part{tex.offsetX() + left, tex.offsetY() + top, right - left, bottom - top};
-        const SDL_Rect at{x + left - fromX, y + top - fromY, right - left, bottom - top};
-        SDL_RenderCopy(mRenderer, t, &part, &at);
+        mCopies.add(CopyBatch::Copy{t, tex.offsetX() + left, tex.offsetY() + top, x + left - fromX, y + top - fromY,
+                                    right - left, bottom - top, blend});
     };
-    const std::vector<OpaqueBands::Band>& bands = tex.opaqueBands().bands();
     // Opaque texels blended give themselves: copied, they give the same pixels.
-    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
-    for (const OpaqueBands::Band& b : bands) piece(b.opaqueLeft, b.opaqueRight, b.top, b.bottom);
-    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    const std::vector<OpaqueBands::Band>& bands = tex.opaqueBands().bands();
     for (const OpaqueBands::Band& b : bands) {
         if (b.opaqueLeft >= b.opaqueRight) {
-            piece(b.left, b.right, b.top, b.bottom);
+            piece(b.left, b.right, b.top, b.bottom, true);
             continue;
         }
-        piece(b.left, b.opaqueLeft, b.top, b.bottom);
-        piece(b.opaqueRight, b.right, b.top, b.bottom);
+        piece(b.opaqueLeft, b.opaqueRight, b.top, b.bottom, false);
+        piece(b.left, b.opaqueLeft, b.top, b.bottom, true);
+        piece(b.opaqueRight, b.right, b.top, b.bottom, true);
+    }
+}
+
+void Renderer::flushCopies() {
+    if (mCopies.empty()) return;
+    SDL_Texture* last = nullptr;
+    bool lastBlend = false;
+    for (const CopyBatch::Copy& c : mCopies.take(outputWidth(), outputHeight())) {
+        if (c.texture != last) {
+            SDL_SetTextureColorMod(c.texture, 255, 255, 255);
+            SDL_SetTextureAlphaMod(c.texture, 255);
+        }
+        if (c.texture != last || c.blend != lastBlend)
+            SDL_SetTextureBlendMode(c.texture, c.blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+        last = c.texture, lastBlend = c.blend;
+        const SDL_Rect src{c.srcX, c.srcY, c.width, c.height}, dst{c.x, c.y, c.width, c.height};
+        SDL_RenderCopy(mRenderer, c.texture, &src, &dst);
     }
 }
 
@@ -419,12 +432,14 @@ void Renderer::drawMesh(const Texture* texture, std::span<const MeshVertex> vert
         SDL_SetTextureAlphaMod(t, 255);
         SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     }
+    flushCopies();
     applyClear();
     SDL_RenderGeometry(mRenderer, t, mVertexScratch.data(), int(mVertexScratch.size()),
                        indices.empty() ? nullptr : indices.data(), int(indices.size()));
 }
 
 void Renderer::present() {
+    flushCopies();
     applyClear();
     SDL_RenderPresent(mRenderer);
     ++mFrame;
@@ -433,6 +448,7 @@ void Renderer::present() {
 }
 
 void Renderer::finish() {
+    flushCopies();
     applyClear();
     uint32_t pixel = 0;
     SDL_Rect one{0, 0, 1, 1};
@@ -440,6 +456,7 @@ void Renderer::finish() {
 }
 
 platform::Picture Renderer::readPixels() {
+    flushCopies();
     applyClear();
     platform::Picture pic;
     const int w = outputWidth(), h = outputHeight();

@@ -9,6 +9,7 @@
 
 #include "engine/platform/Picture.h"
 #include "engine/render/Color.h"
+#include "engine/render/CopyBatch.h"
 #include "engine/render/SpriteDraw.h"
 #include "engine/render/TextRenderer.h"
 #include "engine/render/TextureCache.h"
@@ -89,6 +90,8 @@ private:
     void drawInBands(const Texture& texture, const SDL_Rect& src, int x, int y);
     // Carries out a clear held back, before anything else is drawn.
     void applyClear();
+    // Sends the copies held back to the output (before anything else is drawn, read or shown).
+    void flushCopies();
 
     SDL_Surface* mSurface = nullptr;   // offscreen target, owned
     SDL_Renderer* mRenderer = nullptr; // owned
@@ -101,6 +104,7 @@ private:
     std::unique_ptr<TextureCache> mTextures;
     std::unique_ptr<TextRenderer> mText;
     std::vector<SDL_Vertex> mVertexScratch;
+    CopyBatch mCopies; // software: the screen copy and the tiles' pieces, in drawing order
     // The software rasteriser scales a level's background anew every frame, the dearest draw of
     // a board by far; while the camera holds still the picture is kept as drawn, in a texture of
     // the output's size, and copied.

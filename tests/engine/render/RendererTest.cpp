@@ -549,6 +549,48 @@ TEST(RendererOpaqueBandsTest, APictureDrawnInBandsGivesThePixelsOfItsBlend) {
     }
 }
 
+TEST(RendererOpaqueBandsTest, OverlappingTilesOverAStillBackgroundGiveThePixelsOfEachBlendedWhole) {
+    // A board in little: the background kept as drawn, tiles overlapping it and each other, and
+    // a translucent picture between them. Drawn in bands, with whatever a later tile covers left
+    // out, every frame shows the very pixels of the same pictures blended whole in order.
+    auto r = Renderer::createOffscreen(160, 90);
+    ASSERT_NE(r, nullptr);
+    const Texture* back = r->textures().put("test/back", opaquePicture(256, 192));
+    const Texture* glass = r->textures().put("test/glass", Picture::filled(30, 30, 0x2080f0a0));
+    const Picture picture = tileLike(40, 52);
+    Texture whole(r->sdl(), picture, Texture::PixelOrder::Argb), banded(r->sdl(), picture, Texture::PixelOrder::Argb);
+    banded.setOpaqueBands(engine::render::OpaqueBands::of(picture));
+    const float at[][2] = {{-10, 5}, {20, 10}, {27, 14}, {50, 40}, {58, 30}, {65, 36}, {140, 60}, {33, 18}};
+    std::vector<Picture> frames[2];
+    for (int frame = 0; frame < 5; ++frame)
+        for (int b = 0; b < 2; ++b) {
+            r->clear(Color::black());
+            SpriteDraw s;
+            s.texture = back;
+            s.x = 70.3f, s.y = 40.6f, s.width = 368.5f, s.height = 276.4f;
+            r->drawSprite(s);
+            for (size_t i = 0; i < std::size(at); ++i) {
+                SpriteDraw t;
+                t.texture = b ? &banded : &whole;
+                t.pivotX = t.pivotY = 0;
+                t.x = at[i][0], t.y = at[i][1], t.width = 40, t.height = 52;
+                r->drawSprite(t);
+                if (i != 4) continue;
+                SpriteDraw g;
+                g.texture = glass;
+                g.x = 62, g.y = 44, g.width = 30, g.height = 30;
+                r->drawSprite(g);
+            }
+            frames[b].push_back(r->readPixels());
+            r->present();
+        }
+    for (int frame = 0; frame < 5; ++frame) {
+        SCOPED_TRACE(frame);
+        EXPECT_EQ(largestDifference(frames[0][size_t(frame)], frames[1][size_t(frame)]), 0);
+    }
+    EXPECT_GT(largestDifference(frames[1][0], opaquePicture(160, 90)), 50) << "nothing was drawn";
+}
+
 TEST(RendererOpaqueBandsTest, APictureInTheOutputsOrderBlendsWithinAPixelsRoundingOfTheSame) {
     // The copies at a board's size are kept in the order of the software output's pixels, where
     // SDL blends on its fast path; it rounds a translucent blend a little differently.
