@@ -23,6 +23,7 @@ public:
         int srcX = 0, srcY = 0;                  // the texel that lands at (x, y)
         int x = 0, y = 0, width = 0, height = 0; // on the output
         bool blend = false;                      // false: the texels replace the pixels
+        bool operator==(const Copy&) const = default;
     };
 
     bool empty() const { return mCopies.empty(); }
@@ -30,21 +31,31 @@ public:
     void add(const Copy& copy);
     // The copies in the order they were added, cut to what no later unblended copy covers on an
     // output of that size (nothing of them past its edges); the batch is empty after. The list
-    // is valid until the next call.
+    // is valid until the next call. A still frame brings the copies of the one before: the
+    // pieces worked out then serve again.
     const std::vector<Copy>& take(int outputWidth, int outputHeight);
 
 private:
     // Pixels covered so far, in cells of 8 x 8, a bit per pixel (bit 8 * row + column).
     static constexpr int CELL = 8;
-    bool covered(int x0, int y0, int x1, int y1) const;
+    // The columns of cells a copy crosses, and the bits of its pixels in the first and last.
+    struct Span {
+        int first = 0, last = 0;
+        uint64_t head = 0, tail = 0;
+    };
+    static Span spanOf(const Copy& c);
     void cover(const Copy& c);
     // Appends to mParts the parts of c no cover reaches, as few rectangles as rows of cells
     // allow.
     void visibleParts(const Copy& c);
 
-    std::vector<Copy> mCopies;
+    std::vector<Copy> mCopies, mLast;
+    int mLastWidth = 0, mLastHeight = 0;
     std::vector<uint64_t> mCells;
     int mColumns = 0, mRows = 0;
+    struct Box {
+        int x0 = 1 << 30, y0 = 1 << 30, x1 = -(1 << 30), y1 = -(1 << 30);
+    } mCovered; // around every pixel covered so far
     std::vector<Copy> mParts, mOut;
     std::vector<size_t> mPartsOf; // per copy, as worked through (last first): its first part
     struct Run {

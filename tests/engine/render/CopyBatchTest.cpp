@@ -93,3 +93,18 @@ TEST(CopyBatchTest, ACopyIsCutOnlyWhereALaterOneReplacesThePixels) {
     EXPECT_EQ(out[out.size() - 2].srcX, 3);
     EXPECT_EQ(out.back().texture, picture(3));
 }
+
+TEST(CopyBatchTest, AStillFrameGetsThePiecesOfTheOneBeforeAndAMovedOneItsOwn) {
+    const auto frame = [](CopyBatch& batch, int tileX) {
+        batch.add({picture(0), 0, 0, 0, 0, 40, 32, false});
+        batch.add({picture(1), 0, 0, tileX, 8, 16, 16, false});
+        int64_t background = 0;
+        for (const CopyBatch::Copy& c : batch.take(40, 32))
+            if (c.texture == picture(0)) background += int64_t(c.width) * c.height;
+        return background;
+    };
+    CopyBatch batch;
+    EXPECT_EQ(frame(batch, 8), 40 * 32 - 16 * 16);
+    EXPECT_EQ(frame(batch, 8), 40 * 32 - 16 * 16);
+    EXPECT_EQ(frame(batch, 32), 40 * 32 - 8 * 16) << "the tile moved half off the output";
+}
