@@ -202,10 +202,14 @@ bool Renderer::drawFromScreenCopy(const Texture& texture, const SDL_Rect& src, c
         // A camera on the move draws it differently every frame: copying would only add work.
         if (mScreenCopy.frames < SCREEN_COPY_AFTER_FRAMES) return false;
         flushCopies(); // they go to the output, not into the copy
-        if (!mScreenCopyTexture || mScreenCopyTexture->width() != width || mScreenCopyTexture->height() != height) {
+        // A texel wider than the output when that makes its rows a whole number of 16 bytes:
+        // SDL copies such rows with streaming stores, which send every row of the output past
+        // the cache to memory, where the tiles blended over it next must fetch it again.
+        const int copyWidth = width % 4 == 0 ? width + 1 : width;
+        if (!mScreenCopyTexture || mScreenCopyTexture->width() != copyWidth || mScreenCopyTexture->height() != height) {
             mScreenCopyTexture.reset();
             SDL_Texture* t =
-                SDL_CreateTexture(mRenderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+                SDL_CreateTexture(mRenderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, copyWidth, height);
             if (!t) return false;
             mScreenCopyTexture = std::make_unique<Texture>(t);
         }
