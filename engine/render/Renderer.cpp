@@ -3,8 +3,11 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
 #include <numbers>
+#include <optional>
 
 #include "common/Log.h"
 #include "engine/platform/PictureCodec.h"
@@ -16,6 +19,56 @@ namespace {
 // How far a drawing's size may be from its picture's for the picture to be copied texel for
 // texel: a little over half a pixel, so a size of n + 0.5 still counts as n.
 constexpr float EXACT_SLACK = 0.51f;
+
+// A mesh that is a whole picture on an unturned rectangle in one colour (a UI image): two
+// triangles over its four corners, meeting on a diagonal, each corner at a corner of the picture.
+struct WholeQuad {
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool flipX = false, flipY = false;
+    Color color;
+};
+
+std::optional<WholeQuad> wholeQuadOf(std::span<const MeshVertex> v, std::span<const int> indices) {
+    if (v.size() != 4 || indices.size() != 6) return std::nullopt;
+    WholeQuad q{v[0].x, v[0].y, v[0].x, v[0].y, false, false, v[0].color};
+    for (const MeshVertex& m : v) {
+        q.x0 = std::min(q.x0, m.x), q.x1 = std::max(q.x1, m.x);
+        q.y0 = std::min(q.y0, m.y), q.y1 = std::max(q.y1, m.y);
+    }
+    if (!(q.x1 > q.x0) || !(q.y1 > q.y0)) return std::nullopt;
+    const auto byte = [](const Color& c) {
+        return std::array<uint8_t, 4>{Color::toByte(c.r), Color::toByte(c.g), Color::toByte(c.b), Color::toByte(c.a)};
+    };
+    int corners = 0;
+    float uLeft = -1, vTop = -1;
+    for (const MeshVertex& m : v) {
+        const bool right = m.x == q.x1, bottom = m.y == q.y1;
+        if ((!right && m.x != q.x0) || (!bottom && m.y != q.y0) || (m.u != 0 && m.u != 1) || (m.v != 0 && m.v != 1) ||
+            byte(m.color) != byte(q.color))
+            return std::nullopt;
+        // u follows x alone and v follows y alone: a flip at most, never a turn.
+        const float u = right ? 1 - m.u : m.u, w = bottom ? 1 - m.v : m.v;
+        if ((uLeft >= 0 && u != uLeft) || (vTop >= 0 && w != vTop)) return std::nullopt;
+        uLeft = u, vTop = w;
+        corners |= 1 << (int(right) + 2 * int(bottom));
+    }
+    if (corners != 15) return std::nullopt;
+    int first = 0, second = 0;
+    for (size_t i = 0; i < 6; ++i) {
+        if (indices[i] < 0 || indices[i] > 3) return std::nullopt;
+        int& mask = i < 3 ? first : second;
+        if (mask & (1 << indices[i])) return std::nullopt;
+        mask |= 1 << indices[i];
+    }
+    // The two corners both triangles have lie across from each other.
+    const int shared = first & second;
+    if (std::popcount(unsigned(shared)) != 2) return std::nullopt;
+    const int a = std::countr_zero(unsigned(shared)), b = 31 - std::countl_zero(unsigned(shared));
+    if (v[size_t(a)].x == v[size_t(b)].x || v[size_t(a)].y == v[size_t(b)].y) return std::nullopt;
+    q.flipX = uLeft == 1;
+    q.flipY = vTop == 1;
+    return q;
+}
 
 } // namespace
 
@@ -394,6 +447,7 @@ void Renderer::drawMesh(const Texture* texture, std::span<const MeshVertex> vert
     if (mReadAhead) return;
     // SDL refuses an empty geometry call with an error; there is simply nothing to draw.
     if (vertices.empty() || (indices.empty() && vertices.size() < 3)) return;
+    const Texture* picture = texture;
     if (texture && texture->levelCount() > 1) {
         // Texels per output pixel, from the areas the triangles cover on the picture and on
         // the output; the level is picked as for a sprite.
@@ -413,6 +467,38 @@ void Renderer::drawMesh(const Texture* texture, std::span<const MeshVertex> vert
         int level = 0;
         while (level + 1 < texture->levelCount() && shrink >= double(2 << level)) ++level;
         texture = texture->level(mTextures->levelToDraw(*texture, level, float(shrink)));
+    }
+    // A whole picture drawn at another size is scaled anew every frame by a software rasteriser,
+    // through temporary pictures; once it has been drawn at one size for a moment, the copy
+    // made at that size is copied texel for texel onto whole pixels instead.
+    const std::optional<WholeQuad> quad =
+        mKind == Kind::Software && picture && picture->sheetWidth() == picture->width() &&
+                picture->sheetHeight() == picture->height()
+            ? wholeQuadOf(vertices, indices)
+            : std::nullopt;
+    if (quad && (std::fabs(quad->x1 - quad->x0 - float(picture->width())) > EXACT_SLACK ||
+                 std::fabs(quad->y1 - quad->y0 - float(picture->height())) > EXACT_SLACK)) {
+        if (const Texture* copy = mTextures->sizedCopy(*picture, quad->x1 - quad->x0, quad->y1 - quad->y0)) {
+            const PixelRect& seen = copy->visible();
+            if (seen.width <= 0 || seen.height <= 0) return;
+            const SDL_Rect src{seen.x, seen.y, seen.width, seen.height};
+            // Flipped, the copy's left margin lies on the right.
+            const SDL_Rect at{int(std::lround(quad->x0)) + (quad->flipX ? copy->width() - seen.x - seen.width : seen.x),
+                              int(std::lround(quad->y0)) + (quad->flipY ? copy->height() - seen.y - seen.height : seen.y),
+                              seen.width, seen.height};
+            SDL_Texture* t = copy->sdl();
+            const Color& c = quad->color;
+            SDL_SetTextureColorMod(t, Color::toByte(c.r), Color::toByte(c.g), Color::toByte(c.b));
+            SDL_SetTextureAlphaMod(t, Color::toByte(c.a));
+            SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+            applyClear();
+            const int flip = (quad->flipX ? SDL_FLIP_HORIZONTAL : 0) | (quad->flipY ? SDL_FLIP_VERTICAL : 0);
+            if (flip == 0)
+                SDL_RenderCopy(mRenderer, t, &src, &at);
+            else
+                SDL_RenderCopyEx(mRenderer, t, &src, &at, 0.0, nullptr, SDL_RendererFlip(flip));
+            return;
+        }
     }
     mVertexScratch.resize(vertices.size());
     // A picture inside an atlas: its 0..1 maps onto its own part of the sheet.

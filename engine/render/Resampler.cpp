@@ -4,6 +4,8 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/render/MipChain.h"
+
 namespace engine::render {
 namespace {
 
@@ -71,6 +73,12 @@ platform::Picture Resampler::resize(const platform::Picture& picture, int width,
         }
     }
     return out;
+}
+
+platform::Picture Resampler::shrink(platform::Picture picture, int width, int height) {
+    while (MipChain::sideAt(picture.width, 1) >= width && MipChain::sideAt(picture.height, 1) >= height)
+        picture = MipChain::halve(picture);
+    return picture.width == width && picture.height == height ? picture : resize(picture, width, height);
 }
 
 } // namespace engine::render

@@ -10,6 +10,9 @@ class Resampler {
 public:
     // Empty when the picture is empty or the size is not positive.
     static platform::Picture resize(const platform::Picture& picture, int width, int height);
+    // The picture at exactly this size (at most its own): halved while that stays at least the
+    // size (MipChain), then averaged the rest of the way.
+    static platform::Picture shrink(platform::Picture picture, int width, int height);
 };
 
 } // namespace engine::render

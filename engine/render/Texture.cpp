@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <utility>
 
 #include "engine/platform/Picture.h"
 
@@ -27,13 +28,22 @@ Texture::Coverage Texture::coverageOf(const platform::Picture& picture) {
                     }()};
 }
 
-Texture::Texture(SDL_Renderer* renderer, const platform::Picture& picture, const Coverage& coverage, PixelOrder order) {
+void Texture::reorder(platform::Picture& picture, PixelOrder order) {
+    if (order != PixelOrder::Argb) return;
+    // B, G, R, A in memory: the output's ARGB8888 on a little-endian machine (uploaded as BGRA32,
+    // which is that order on any machine).
+    for (size_t i = 0; i + 3 < picture.rgba.size(); i += 4) std::swap(picture.rgba[i], picture.rgba[i + 2]);
+}
+
+Texture::Texture(SDL_Renderer* renderer, const platform::Picture& picture, const Coverage& coverage, PixelOrder order,
+                 PixelOrder given) {
     if (!renderer || picture.empty()) return;
     const Uint32 format = order == PixelOrder::Argb ? SDL_PIXELFORMAT_ARGB8888 : SDL_PIXELFORMAT_RGBA32;
+    const Uint32 from = given == PixelOrder::Argb ? SDL_PIXELFORMAT_BGRA32 : SDL_PIXELFORMAT_RGBA32;
     SDL_Texture* t = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STATIC, picture.width, picture.height);
     if (!t) return;
     const int pitch = picture.width * 4;
-    if (format == SDL_PIXELFORMAT_RGBA32) {
+    if (format == from) {
         SDL_UpdateTexture(t, nullptr, picture.rgba.data(), pitch);
     } else {
         // Converted a few rows at a time: no second copy of a whole sheet.
@@ -41,8 +51,8 @@ Texture::Texture(SDL_Renderer* renderer, const platform::Picture& picture, const
         std::vector<uint8_t> rows(size_t(pitch) * ROWS);
         for (int y = 0; y < picture.height; y += ROWS) {
             const int n = std::min(ROWS, picture.height - y);
-            SDL_ConvertPixels(picture.width, n, SDL_PIXELFORMAT_RGBA32, picture.rgba.data() + size_t(y) * size_t(pitch),
-                              pitch, format, rows.data(), pitch);
+            SDL_ConvertPixels(picture.width, n, from, picture.rgba.data() + size_t(y) * size_t(pitch), pitch, format,
+                              rows.data(), pitch);
             const SDL_Rect part{0, y, picture.width, n};
             SDL_UpdateTexture(t, &part, rows.data(), pitch);
         }

@@ -38,10 +38,15 @@ public:
         bool opaque = false;
     };
     static Coverage coverageOf(const platform::Picture& picture);
-    // Uploads the picture; an empty texture (valid() false) when that fails.
+    // Puts a picture's texels in that order in place (red and blue swap places for Argb; the
+    // alpha stays last, so coverageOf, MipChain and Resampler read it as before). A worker that
+    // decodes a picture does it, and the upload is a plain copy.
+    static void reorder(platform::Picture& picture, PixelOrder order);
+    // Uploads the picture, whose texels are in `given` order, as a texture in `order`; an empty
+    // texture (valid() false) when that fails.
     Texture(SDL_Renderer* renderer, const platform::Picture& picture, PixelOrder order = PixelOrder::Rgba);
     Texture(SDL_Renderer* renderer, const platform::Picture& picture, const Coverage& coverage,
-            PixelOrder order = PixelOrder::Rgba);
+            PixelOrder order = PixelOrder::Rgba, PixelOrder given = PixelOrder::Rgba);
     // Takes ownership of an SDL texture.
     explicit Texture(SDL_Texture* texture);
     // A part of a larger texture (an atlas the cache owns and keeps longer than this). Drawing

@@ -114,14 +114,6 @@ bool addLevel(SDL_Renderer* renderer, const std::vector<platform::Picture>& pict
     return true;
 }
 
-// The picture at exactly this size: halved while that stays at least the size, then averaged
-// the rest of the way.
-platform::Picture shrunk(platform::Picture from, int width, int height) {
-    while (MipChain::sideAt(from.width, 1) >= width && MipChain::sideAt(from.height, 1) >= height)
-        from = MipChain::halve(from);
-    return from.width == width && from.height == height ? from : Resampler::resize(from, width, height);
-}
-
 } // namespace
 
 std::unique_ptr<TextureAtlas> TextureAtlas::build(SDL_Renderer* renderer, std::vector<Entry> entries,
@@ -271,9 +263,9 @@ void TextureAtlas::startMaking(Key key, std::vector<uint32_t> tints, const PartO
                 }
                 from = std::move(*decoded.picture);
             }
-            made.sized.push_back(shrunk(from, sized[i].width, sized[i].height));
+            made.sized.push_back(Resampler::shrink(from, sized[i].width, sized[i].height));
             if (!newLevels) continue;
-            made.levels[0].push_back(shrunk(std::move(from), tops[i].width, tops[i].height));
+            made.levels[0].push_back(Resampler::shrink(std::move(from), tops[i].width, tops[i].height));
             for (size_t level = 1; level < made.levels.size(); ++level)
                 made.levels[level].push_back(MipChain::halve(made.levels[level - 1].back()));
         }

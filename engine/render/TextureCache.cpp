@@ -31,6 +31,13 @@ void returnFreedMemory() {
 
 TextureCache::TextureCache(SDL_Renderer* renderer, Locator locator)
     : mRenderer(renderer), mLocator(std::move(locator)) {
+    SDL_RendererInfo info{};
+    // A software rasteriser blends a picture in its output's order on SDL's fast path, and
+    // converts one in any other texel by texel, every frame.
+    if (renderer && SDL_GetRendererInfo(renderer, &info) == 0 &&
+        ((info.flags & SDL_RENDERER_SOFTWARE) != 0 || std::string_view(info.name ? info.name : "") == "software"))
+        mOrder = Texture::PixelOrder::Argb;
+    if (mOrder == Texture::PixelOrder::Argb) mSizedCopies = std::make_unique<SizedCopies>(renderer, mOrder);
     if (const std::string baked = ResourceRoots::buildDefaults().bakedDir; !baked.empty())
         mManifest.loadFile(baked + "/pictures.txt");
 }
@@ -59,19 +66,23 @@ std::unique_ptr<Texture> TextureCache::loadOne(std::string_view resourcePath) {
         const std::string file = it->second.file;
         Read read = it->second.read.get();
         mPrefetches.erase(it);
-        return textureOf(resourcePath, file, std::move(read.decoded), &read.coverage);
+        return textureOf(resourcePath, file, std::move(read.decoded), &read.coverage, read.order);
     }
     const auto file = mLocator ? mLocator(resourcePath) : std::nullopt;
     if (!file) {
         common::logf("TextureCache: no picture \"%.*s\"", int(resourcePath.size()), resourcePath.data());
         return nullptr;
     }
-    return textureOf(resourcePath, *file, platform::PictureCodec::decodeFile(*file), nullptr);
+    return textureOf(resourcePath, *file, platform::PictureCodec::decodeFile(*file), nullptr,
+                     Texture::PixelOrder::Rgba);
 }
 
-TextureCache::Read TextureCache::readFile(const std::string& file) {
-    Read read{platform::PictureCodec::decodeFile(file), {}};
-    if (read.decoded.picture) read.coverage = Texture::coverageOf(*read.decoded.picture);
+TextureCache::Read TextureCache::readFile(const std::string& file, Texture::PixelOrder order) {
+    Read read{platform::PictureCodec::decodeFile(file), {}, Texture::PixelOrder::Rgba};
+    if (!read.decoded.picture) return read;
+    read.coverage = Texture::coverageOf(*read.decoded.picture);
+    Texture::reorder(*read.decoded.picture, order);
+    read.order = order;
     return read;
 }
 
@@ -86,7 +97,7 @@ void TextureCache::prefetch(std::string_view resourcePath) {
     const auto file = mLocator ? mLocator(resourcePath) : std::nullopt;
     if (!file) return; // get() logs it
     mPrefetches.emplace(std::string(resourcePath),
-                        Prefetch{*file, std::async(std::launch::async, [f = *file] { return readFile(f); })});
+                        Prefetch{*file, std::async(std::launch::async, [f = *file, o = mOrder] { return readFile(f, o); })});
 }
 
 void TextureCache::takePrefetched() {
@@ -98,13 +109,13 @@ void TextureCache::takePrefetched() {
         const std::string path = it->first, file = it->second.file;
         Read read = it->second.read.get();
         it = mPrefetches.erase(it);
-        mTextures.emplace(path, textureOf(path, file, std::move(read.decoded), &read.coverage));
+        mTextures.emplace(path, textureOf(path, file, std::move(read.decoded), &read.coverage, read.order));
     }
 }
 
 std::unique_ptr<Texture> TextureCache::textureOf(std::string_view resourcePath, const std::string& file,
                                                  platform::PictureCodec::Decoded decoded,
-                                                 const Texture::Coverage* coverage) {
+                                                 const Texture::Coverage* coverage, Texture::PixelOrder given) {
     std::unique_ptr<Texture> texture;
     if (!decoded.picture) {
         common::logf("TextureCache: \"%.*s\": %s", int(resourcePath.size()), resourcePath.data(),
@@ -113,7 +124,7 @@ std::unique_ptr<Texture> TextureCache::textureOf(std::string_view resourcePath, 
     }
     const platform::Picture& picture = *decoded.picture;
     const int levels = MipChain::levelsBelow(picture.width, picture.height);
-    texture = upload(picture, mLevelsOnDemand, coverage);
+    texture = upload(picture, mLevelsOnDemand, coverage, given);
     if (!texture->valid()) {
         common::logf("TextureCache: \"%.*s\": cannot make a texture", int(resourcePath.size()), resourcePath.data());
         texture.reset();
@@ -129,14 +140,17 @@ std::unique_ptr<Texture> TextureCache::textureOf(std::string_view resourcePath, 
 }
 
 std::unique_ptr<Texture> TextureCache::upload(const platform::Picture& picture, bool later,
-                                              const Texture::Coverage* coverage) const {
-    auto texture = coverage ? std::make_unique<Texture>(mRenderer, picture, *coverage)
-                            : std::make_unique<Texture>(mRenderer, picture);
+                                              const Texture::Coverage* coverage, Texture::PixelOrder given) const {
+    const auto coverageOf = [](const platform::Picture& p) {
+        return p.empty() ? Texture::Coverage{} : Texture::coverageOf(p);
+    };
+    auto texture =
+        std::make_unique<Texture>(mRenderer, picture, coverage ? *coverage : coverageOf(picture), mOrder, given);
     if (!texture->valid() || later) return texture;
     platform::Picture smaller = picture;
     for (int n = MipChain::levelsBelow(picture.width, picture.height); n > 0; --n) {
-        smaller = MipChain::halve(smaller);
-        auto level = std::make_unique<Texture>(mRenderer, smaller);
+        smaller = MipChain::halve(smaller); // in the order it was given
+        auto level = std::make_unique<Texture>(mRenderer, smaller, coverageOf(smaller), mOrder, given);
         if (!level->valid()) break; // out of texture memory: the levels made so far still serve
         texture->addLevel(std::move(level));
     }
@@ -225,7 +239,7 @@ void TextureCache::takeLevels() {
             Texture& texture = *it->second;
             size_t first = 0;
             if (work.whole) {
-                Texture whole(mRenderer, work.made.front());
+                Texture whole(mRenderer, work.made.front(), Texture::coverageOf(work.made.front()), mOrder, mOrder);
                 if (!whole.valid()) continue;
                 const float gw = texture.gameWidth(), gh = texture.gameHeight();
                 texture = std::move(whole);
@@ -234,7 +248,8 @@ void TextureCache::takeLevels() {
                 first = 1;
             }
             for (size_t i = first; i < work.made.size(); ++i) {
-                auto made = std::make_unique<Texture>(mRenderer, work.made[i]);
+                auto made = std::make_unique<Texture>(mRenderer, work.made[i], Texture::coverageOf(work.made[i]),
+                                                      mOrder, mOrder);
                 if (!made->valid()) break;
                 texture.addLevel(std::move(made));
             }
@@ -243,7 +258,7 @@ void TextureCache::takeLevels() {
     }
     if (mMakingLevels.valid() || mLevelsWanted.empty()) return;
     // The files are read again and halved on a worker; only the upload is the drawing thread's.
-    mMakingLevels = std::async(std::launch::async, [wanted = std::move(mLevelsWanted)]() mutable {
+    mMakingLevels = std::async(std::launch::async, [wanted = std::move(mLevelsWanted), order = mOrder]() mutable {
         for (LevelWork& work : wanted) {
             auto decoded = platform::PictureCodec::decodeFile(work.file);
             if (!decoded.picture || decoded.picture->width != work.width || decoded.picture->height != work.height) {
@@ -257,6 +272,7 @@ void TextureCache::takeLevels() {
                 smaller = MipChain::halve(smaller);
                 work.made.push_back(smaller);
             }
+            for (platform::Picture& made : work.made) Texture::reorder(made, order);
         }
         return std::move(wanted);
     });
@@ -344,8 +360,14 @@ void TextureCache::endFrame() {
             reduceUndersized();
         }
     }
-    if (mAtlases.empty()) return;
     const double now = mClock ? mClock() : double(SDL_GetTicks64()) / 1000.0;
+    if (mSizedCopies)
+        mSizedCopies->endFrame(now, mTextures, [this](const std::string& path) -> std::optional<std::string> {
+            const auto it = mTextures.find(path);
+            if (it == mTextures.end() || mPut.contains(it->second.get())) return std::nullopt; // no file
+            return mLocator ? mLocator(path) : std::nullopt;
+        });
+    if (mAtlases.empty()) return;
     const auto partOf = [this](const std::string& path) -> Texture* {
         const auto it = mTextures.find(path);
         return it == mTextures.end() ? nullptr : it->second.get();
@@ -355,6 +377,7 @@ void TextureCache::endFrame() {
 
 bool TextureCache::wantsRepaint() const {
     if (mMakingLevels.valid() || !mLevelsWanted.empty() || !mPrefetches.empty()) return true;
+    if (mSizedCopies && mSizedCopies->settling()) return true;
     return std::any_of(mAtlases.begin(), mAtlases.end(), [](const auto& a) { return a->settling(); });
 }
 

@@ -14,6 +14,7 @@
 
 #include "engine/platform/PictureCodec.h"
 #include "engine/render/PictureManifest.h"
+#include "engine/render/SizedCopies.h"
 #include "engine/render/Texture.h"
 #include "engine/render/TextureAtlas.h"
 
@@ -47,6 +48,7 @@ public:
     void clear() {
         mPrefetches.clear();                            // each waits for its worker
         if (mMakingLevels.valid()) mMakingLevels.get(); // levels of pictures about to go
+        if (mSizedCopies) mSizedCopies->clear();
         mLevelsWanted.clear();
         mLevelsLater.clear();
         mReduced.clear();
@@ -73,10 +75,18 @@ public:
     // The renderer tells which atlas pictures it draws at which size (see TextureAtlas), and
     // ends each frame after presenting; while a size settles, frames must go on being drawn.
     void noteDrawnSize(const Texture& part, float width, float height, uint32_t tint = 0xFFFFFF);
+    // A picture of its own (not an atlas part) drawn whole and unturned at width x height output
+    // pixels, other than its own size: on a software rasteriser, the copy at that size to draw
+    // texel for texel once it has settled (see SizedCopies); null meanwhile, and elsewhere.
+    const Texture* sizedCopy(const Texture& picture, float width, float height) {
+        return mSizedCopies ? mSizedCopies->copyOf(picture, width, height) : nullptr;
+    }
+    size_t sizedCopyCount() const { return mSizedCopies ? mSizedCopies->count() : 0; }
     void endFrame();
     bool wantsRepaint() const;
     void waitForCopies() const {
         for (const auto& atlas : mAtlases) atlas->waitForCopies();
+        if (mSizedCopies) mSizedCopies->waitForCopies();
         if (mMakingLevels.valid()) mMakingLevels.wait();
         for (const auto& [path, p] : mPrefetches) p.read.wait();
     }
@@ -121,18 +131,23 @@ public:
 private:
     const Texture* find(std::string_view resourcePath);
     std::unique_ptr<Texture> loadOne(std::string_view resourcePath);
-    // A picture decoded on a worker, with what the upload needs to know of its pixels.
+    // A picture decoded on a worker, with what the upload needs to know of its pixels, put in
+    // the order of the textures there.
     struct Read {
         platform::PictureCodec::Decoded decoded;
         Texture::Coverage coverage;
+        Texture::PixelOrder order = Texture::PixelOrder::Rgba; // the decoded texels'
     };
-    static Read readFile(const std::string& file);
+    static Read readFile(const std::string& file, Texture::PixelOrder order);
     std::unique_ptr<Texture> textureOf(std::string_view resourcePath, const std::string& file,
-                                       platform::PictureCodec::Decoded decoded, const Texture::Coverage* coverage);
+                                       platform::PictureCodec::Decoded decoded, const Texture::Coverage* coverage,
+                                       Texture::PixelOrder given);
     void takePrefetched();
-    // The texture of a picture with its smaller levels (or, with `later`, none yet).
+    // The texture of a picture (its texels in `given` order) with its smaller levels (or, with
+    // `later`, none yet).
     std::unique_ptr<Texture> upload(const platform::Picture& picture, bool later = false,
-                                    const Texture::Coverage* coverage = nullptr) const;
+                                    const Texture::Coverage* coverage = nullptr,
+                                    Texture::PixelOrder given = Texture::PixelOrder::Rgba) const;
     struct LevelWork {
         std::string path, file;
         const Texture* texture = nullptr;
@@ -149,6 +164,8 @@ private:
     void buildAtlas(const std::string& folder);
 
     SDL_Renderer* mRenderer;
+    // The order textures are uploaded in: the output's for a software rasteriser.
+    Texture::PixelOrder mOrder = Texture::PixelOrder::Rgba;
     Locator mLocator;
     PictureManifest mManifest;
     std::map<std::string, std::unique_ptr<Texture>, std::less<>> mTextures; // null = known missing
@@ -172,6 +189,7 @@ private:
         std::future<Read> read;
     };
     std::map<std::string, Prefetch, std::less<>> mPrefetches;
+    std::unique_ptr<SizedCopies> mSizedCopies; // a software rasteriser's
     std::future<std::vector<LevelWork>> mMakingLevels; // last: waits when destroyed
 };
 
