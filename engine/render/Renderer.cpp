@@ -471,11 +471,11 @@ void Renderer::drawMesh(const Texture* texture, std::span<const MeshVertex> vert
     // A whole picture drawn at another size is scaled anew every frame by a software rasteriser,
     // through temporary pictures; once it has been drawn at one size for a moment, the copy
     // made at that size is copied texel for texel onto whole pixels instead.
-    const std::optional<WholeQuad> quad =
-        mKind == Kind::Software && picture && picture->sheetWidth() == picture->width() &&
-                picture->sheetHeight() == picture->height()
-            ? wholeQuadOf(vertices, indices)
-            : std::nullopt;
+    const std::optional<WholeQuad> quad = mKind == Kind::Software && picture &&
+                                                  picture->sheetWidth() == picture->width() &&
+                                                  picture->sheetHeight() == picture->height()
+                                              ? wholeQuadOf(vertices, indices)
+                                              : std::nullopt;
     if (quad && (std::fabs(quad->x1 - quad->x0 - float(picture->width())) > EXACT_SLACK ||
                  std::fabs(quad->y1 - quad->y0 - float(picture->height())) > EXACT_SLACK)) {
         if (const Texture* copy = mTextures->sizedCopy(*picture, quad->x1 - quad->x0, quad->y1 - quad->y0)) {
@@ -484,7 +484,8 @@ void Renderer::drawMesh(const Texture* texture, std::span<const MeshVertex> vert
             const SDL_Rect src{seen.x, seen.y, seen.width, seen.height};
             // Flipped, the copy's left margin lies on the right.
             const SDL_Rect at{int(std::lround(quad->x0)) + (quad->flipX ? copy->width() - seen.x - seen.width : seen.x),
-                              int(std::lround(quad->y0)) + (quad->flipY ? copy->height() - seen.y - seen.height : seen.y),
+                              int(std::lround(quad->y0)) +
+                                  (quad->flipY ? copy->height() - seen.y - seen.height : seen.y),
                               seen.width, seen.height};
             SDL_Texture* t = copy->sdl();
             const Color& c = quad->color;

@@ -40,8 +40,8 @@ void SizedCopies::takeMade() {
         Entry& e = it->second;
         e.making = false;
         if (e.width != job.width || e.height != job.height) continue;
-        auto copy = job.made.empty() ? nullptr
-                                     : std::make_unique<Texture>(mRenderer, job.made, job.coverage, mOrder, mOrder);
+        auto copy =
+            job.made.empty() ? nullptr : std::make_unique<Texture>(mRenderer, job.made, job.coverage, mOrder, mOrder);
         if (!copy || !copy->valid()) {
             // Drawn scaled as before; not tried again at this size.
             common::logf("SizedCopies: no copy of \"%s\" at %d x %d: %s", job.path.c_str(), job.width, job.height,
@@ -141,7 +141,8 @@ void SizedCopies::clear() {
 }
 
 size_t SizedCopies::count() const {
-    return size_t(std::count_if(mEntries.begin(), mEntries.end(), [](const auto& item) { return bool(item.second.copy); }));
+    return size_t(
+        std::count_if(mEntries.begin(), mEntries.end(), [](const auto& item) { return bool(item.second.copy); }));
 }
 
 } // namespace engine::render

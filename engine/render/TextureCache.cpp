@@ -96,8 +96,9 @@ void TextureCache::prefetch(std::string_view resourcePath) {
         if (resourcePath.starts_with(folder)) return; // packed with its folder when first drawn
     const auto file = mLocator ? mLocator(resourcePath) : std::nullopt;
     if (!file) return; // get() logs it
-    mPrefetches.emplace(std::string(resourcePath),
-                        Prefetch{*file, std::async(std::launch::async, [f = *file, o = mOrder] { return readFile(f, o); })});
+    mPrefetches.emplace(
+        std::string(resourcePath),
+        Prefetch{*file, std::async(std::launch::async, [f = *file, o = mOrder] { return readFile(f, o); })});
 }
 
 void TextureCache::takePrefetched() {

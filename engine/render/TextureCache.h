@@ -189,7 +189,7 @@ private:
         std::future<Read> read;
     };
     std::map<std::string, Prefetch, std::less<>> mPrefetches;
-    std::unique_ptr<SizedCopies> mSizedCopies; // a software rasteriser's
+    std::unique_ptr<SizedCopies> mSizedCopies;         // a software rasteriser's
     std::future<std::vector<LevelWork>> mMakingLevels; // last: waits when destroyed
 };
 
