@@ -468,38 +468,52 @@ void Renderer::drawMesh(const Texture* texture, std::span<const MeshVertex> vert
         while (level + 1 < texture->levelCount() && shrink >= double(2 << level)) ++level;
         texture = texture->level(mTextures->levelToDraw(*texture, level, float(shrink)));
     }
-    // A whole picture drawn at another size is scaled anew every frame by a software rasteriser,
-    // through temporary pictures; once it has been drawn at one size for a moment, the copy
-    // made at that size is copied texel for texel onto whole pixels instead.
-    const std::optional<WholeQuad> quad = mKind == Kind::Software && picture &&
-                                                  picture->sheetWidth() == picture->width() &&
-                                                  picture->sheetHeight() == picture->height()
-                                              ? wholeQuadOf(vertices, indices)
-                                              : std::nullopt;
-    if (quad && (std::fabs(quad->x1 - quad->x0 - float(picture->width())) > EXACT_SLACK ||
-                 std::fabs(quad->y1 - quad->y0 - float(picture->height())) > EXACT_SLACK)) {
-        if (const Texture* copy = mTextures->sizedCopy(*picture, quad->x1 - quad->x0, quad->y1 - quad->y0)) {
-            const PixelRect& seen = copy->visible();
-            if (seen.width <= 0 || seen.height <= 0) return;
-            const SDL_Rect src{seen.x, seen.y, seen.width, seen.height};
-            // Flipped, the copy's left margin lies on the right.
-            const SDL_Rect at{int(std::lround(quad->x0)) + (quad->flipX ? copy->width() - seen.x - seen.width : seen.x),
-                              int(std::lround(quad->y0)) +
-                                  (quad->flipY ? copy->height() - seen.y - seen.height : seen.y),
-                              seen.width, seen.height};
-            SDL_Texture* t = copy->sdl();
-            const Color& c = quad->color;
-            SDL_SetTextureColorMod(t, Color::toByte(c.r), Color::toByte(c.g), Color::toByte(c.b));
-            SDL_SetTextureAlphaMod(t, Color::toByte(c.a));
-            SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-            applyClear();
-            const int flip = (quad->flipX ? SDL_FLIP_HORIZONTAL : 0) | (quad->flipY ? SDL_FLIP_VERTICAL : 0);
-            if (flip == 0)
-                SDL_RenderCopy(mRenderer, t, &src, &at);
-            else
-                SDL_RenderCopyEx(mRenderer, t, &src, &at, 0.0, nullptr, SDL_RendererFlip(flip));
+    // A whole picture on an unturned rectangle in one colour (a UI image) on a software rasteriser
+    // is drawn here, onto whole pixels: SDL would draw it as one copy too, but a pixel to the
+    // right and below the rectangle when its triangles meet on the rising diagonal. At its own
+    // size it is copied texel for texel (its opaque middle copied, not blended). At another size
+    // SDL scales it anew every frame through temporary pictures: once it has been drawn at one
+    // size for a moment, the copy made at that size (see SizedCopies) is drawn texel for texel.
+    const std::optional<WholeQuad> quad =
+        mKind == Kind::Software && picture ? wholeQuadOf(vertices, indices) : std::nullopt;
+    if (quad && texture->valid()) {
+        const float w = quad->x1 - quad->x0, h = quad->y1 - quad->y0;
+        const bool ownSize = std::fabs(w - float(picture->width())) <= EXACT_SLACK &&
+                             std::fabs(h - float(picture->height())) <= EXACT_SLACK;
+        const bool part = picture->sheetWidth() != picture->width() || picture->sheetHeight() != picture->height();
+        const Texture* copy = ownSize || part ? nullptr : mTextures->sizedCopy(*picture, w, h);
+        const Texture& tex = ownSize ? *picture : copy ? *copy : *texture;
+        const bool exact = ownSize || copy;
+        const Color& c = quad->color;
+        const uint8_t r = Color::toByte(c.r), g = Color::toByte(c.g), b = Color::toByte(c.b), a = Color::toByte(c.a);
+        const int flip = (quad->flipX ? SDL_FLIP_HORIZONTAL : 0) | (quad->flipY ? SDL_FLIP_VERTICAL : 0);
+        const int x = int(std::lround(quad->x0)), y = int(std::lround(quad->y0));
+        if (exact && flip == 0 && (r & g & b & a) == 255 && !tex.opaqueBands().empty()) {
+            drawInBands(tex, SDL_Rect{tex.offsetX(), tex.offsetY(), tex.width(), tex.height()}, x, y);
             return;
         }
+        SDL_Texture* t = tex.sdl();
+        if (!exact) useScaleMode(t, false);
+        SDL_SetTextureColorMod(t, r, g, b);
+        SDL_SetTextureAlphaMod(t, a);
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        applyClear();
+        if (exact) {
+            // Only the texels that are not clear; flipped, the left margin lies on the right.
+            const PixelRect& seen = tex.visible();
+            if (seen.width <= 0 || seen.height <= 0) return;
+            const SDL_Rect src{tex.offsetX() + seen.x, tex.offsetY() + seen.y, seen.width, seen.height};
+            const SDL_Rect at{x + (quad->flipX ? tex.width() - seen.x - seen.width : seen.x),
+                              y + (quad->flipY ? tex.height() - seen.y - seen.height : seen.y), seen.width,
+                              seen.height};
+            SDL_RenderCopyEx(mRenderer, t, &src, &at, 0.0, nullptr, SDL_RendererFlip(flip));
+        } else {
+            // The size its copy will have: nothing moves when the copy comes.
+            const SDL_Rect src{tex.offsetX(), tex.offsetY(), tex.width(), tex.height()};
+            const SDL_FRect at{float(x), float(y), std::round(w), std::round(h)};
+            SDL_RenderCopyExF(mRenderer, t, &src, &at, 0.0, nullptr, SDL_RendererFlip(flip));
+        }
+        return;
     }
     mVertexScratch.resize(vertices.size());
     // A picture inside an atlas: its 0..1 maps onto its own part of the sheet.

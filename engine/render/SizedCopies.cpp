@@ -49,6 +49,7 @@ void SizedCopies::takeMade() {
             e.failed = true;
             continue;
         }
+        copy->setOpaqueBands(std::move(job.bands));
         e.copy = std::move(copy);
         e.unused = 0;
         ++made;
@@ -91,7 +92,7 @@ void SizedCopies::step(const Texture* picture, Entry& e, const std::string& path
         return;
     }
     e.making = true;
-    mQueued.push_back(Job{picture, e.serial, path, *file, e.width, e.height, {}, {}, {}});
+    mQueued.push_back(Job{picture, e.serial, path, *file, e.width, e.height, {}, {}, {}, {}});
 }
 
 void SizedCopies::endFrame(double now, const Textures& textures, const FileOf& fileOf) {
@@ -126,6 +127,7 @@ void SizedCopies::endFrame(double now, const Textures& textures, const FileOf& f
             }
             job.made = Resampler::shrink(std::move(*decoded.picture), job.width, job.height);
             job.coverage = Texture::coverageOf(job.made);
+            job.bands = OpaqueBands::of(job.made);
             Texture::reorder(job.made, order);
         }
         return std::move(jobs);

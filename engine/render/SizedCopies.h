@@ -4,8 +4,8 @@
 // frame: a HUD button of 120 pixels shown at 69 costs several times a copy of 69 pixels. Once
 // one picture has been drawn at one size for SETTLE_FRAMES frames and SETTLE_SECONDS, a copy at
 // that size is made from its file on a worker (halved, then averaged the rest of the way, as the
-// tile atlas makes its copies) and drawn texel for texel from then on. A copy not drawn from for
-// KEEP_FRAMES frames is let go.
+// tile atlas makes its copies) and drawn texel for texel from then on, its opaque middle copied
+// (see OpaqueBands). A copy not drawn from for KEEP_FRAMES frames is let go.
 //
 // Pictures are known here by address and serial only: each frame's end looks them up among the
 // texture cache's, and forgets the ones the cache no longer holds without reading them.
@@ -79,6 +79,7 @@ private:
         int width = 0, height = 0;
         platform::Picture made; // in the copies' order
         Texture::Coverage coverage;
+        OpaqueBands bands;
         std::string error;
     };
     void step(const Texture* picture, Entry& entry, const std::string& path, double now, const FileOf& fileOf);

@@ -66,23 +66,24 @@ std::unique_ptr<Texture> TextureCache::loadOne(std::string_view resourcePath) {
         const std::string file = it->second.file;
         Read read = it->second.read.get();
         mPrefetches.erase(it);
-        return textureOf(resourcePath, file, std::move(read.decoded), &read.coverage, read.order);
+        return textureOf(resourcePath, file, std::move(read.decoded), &read);
     }
     const auto file = mLocator ? mLocator(resourcePath) : std::nullopt;
     if (!file) {
         common::logf("TextureCache: no picture \"%.*s\"", int(resourcePath.size()), resourcePath.data());
         return nullptr;
     }
-    return textureOf(resourcePath, *file, platform::PictureCodec::decodeFile(*file), nullptr,
-                     Texture::PixelOrder::Rgba);
+    return textureOf(resourcePath, *file, platform::PictureCodec::decodeFile(*file), nullptr);
 }
 
 TextureCache::Read TextureCache::readFile(const std::string& file, Texture::PixelOrder order) {
-    Read read{platform::PictureCodec::decodeFile(file), {}, Texture::PixelOrder::Rgba};
+    Read read{platform::PictureCodec::decodeFile(file), {}, Texture::PixelOrder::Rgba, {}};
     if (!read.decoded.picture) return read;
     read.coverage = Texture::coverageOf(*read.decoded.picture);
     Texture::reorder(*read.decoded.picture, order);
     read.order = order;
+    // Drawn at its own size, its opaque middle is copied, not blended (see OpaqueBands).
+    if (order == Texture::PixelOrder::Argb) read.bands = OpaqueBands::of(*read.decoded.picture);
     return read;
 }
 
@@ -110,13 +111,12 @@ void TextureCache::takePrefetched() {
         const std::string path = it->first, file = it->second.file;
         Read read = it->second.read.get();
         it = mPrefetches.erase(it);
-        mTextures.emplace(path, textureOf(path, file, std::move(read.decoded), &read.coverage, read.order));
+        mTextures.emplace(path, textureOf(path, file, std::move(read.decoded), &read));
     }
 }
 
 std::unique_ptr<Texture> TextureCache::textureOf(std::string_view resourcePath, const std::string& file,
-                                                 platform::PictureCodec::Decoded decoded,
-                                                 const Texture::Coverage* coverage, Texture::PixelOrder given) {
+                                                 platform::PictureCodec::Decoded decoded, const Read* read) {
     std::unique_ptr<Texture> texture;
     if (!decoded.picture) {
         common::logf("TextureCache: \"%.*s\": %s", int(resourcePath.size()), resourcePath.data(),
@@ -125,13 +125,15 @@ std::unique_ptr<Texture> TextureCache::textureOf(std::string_view resourcePath, 
     }
     const platform::Picture& picture = *decoded.picture;
     const int levels = MipChain::levelsBelow(picture.width, picture.height);
-    texture = upload(picture, mLevelsOnDemand, coverage, given);
+    texture = upload(picture, mLevelsOnDemand, read ? &read->coverage : nullptr,
+                     read ? read->order : Texture::PixelOrder::Rgba);
     if (!texture->valid()) {
         common::logf("TextureCache: \"%.*s\": cannot make a texture", int(resourcePath.size()), resourcePath.data());
         texture.reset();
         return texture;
     }
     if (const auto entry = mManifest.find(resourcePath)) texture->setGameSize(entry->gameWidth(), entry->gameHeight());
+    if (read) texture->setOpaqueBands(read->bands);
     if (mLevelsOnDemand && levels > 0) {
         texture->setLevelsToMake(levels);
         mLevelsLater[texture.get()] =

@@ -137,11 +137,11 @@ private:
         platform::PictureCodec::Decoded decoded;
         Texture::Coverage coverage;
         Texture::PixelOrder order = Texture::PixelOrder::Rgba; // the decoded texels'
+        OpaqueBands bands;                                     // for a software rasteriser
     };
     static Read readFile(const std::string& file, Texture::PixelOrder order);
     std::unique_ptr<Texture> textureOf(std::string_view resourcePath, const std::string& file,
-                                       platform::PictureCodec::Decoded decoded, const Texture::Coverage* coverage,
-                                       Texture::PixelOrder given);
+                                       platform::PictureCodec::Decoded decoded, const Read* read);
     void takePrefetched();
     // The texture of a picture (its texels in `given` order) with its smaller levels (or, with
     // `later`, none yet).

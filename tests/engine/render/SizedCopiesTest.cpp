@@ -109,6 +109,21 @@ struct PictureFiles {
         r.present();
         return out;
     }
+    // The same with the picture drawn as a sprite at its own size, its top left corner at (x, y).
+    Picture sprite(const Texture* picture, float x, float y) {
+        SpriteDraw s;
+        s.texture = picture;
+        s.pivotX = s.pivotY = 0;
+        s.x = x, s.y = y, s.width = float(picture->width()), s.height = float(picture->height());
+        renderer->clear(Color::black());
+        SpriteDraw b;
+        b.texture = back, b.x = 80, b.y = 60, b.width = 160, b.height = 120;
+        renderer->drawSprite(b);
+        renderer->drawSprite(s);
+        Picture out = renderer->readPixels();
+        renderer->present();
+        return out;
+    }
     enginetest::TempFolder folder;
     std::unique_ptr<Renderer> renderer;
     const Texture* back = nullptr;
@@ -119,8 +134,9 @@ struct PictureFiles {
 
 // However a picture of its own comes to the software renderer (read when first drawn, read
 // ahead on a worker, its smaller levels made later on a worker, made at run time), it is in the
-// output's order, levels and all, and draws within a blend's rounding of the same picture in
-// the decoder's order; where it is opaque, the very same pixels.
+// output's order, levels and all. Drawn as a UI image at its own size it gives, within a blend's
+// rounding, the pixels of the same picture in the decoder's order drawn at its own size (where
+// it is opaque, the very same: one read ahead has its opaque middle copied).
 TEST(PicturesInTheOutputsOrder, EveryWayAPictureComesInIsInTheOutputsOrderAndDrawsAsBefore) {
     PictureFiles files("outputorder");
     ASSERT_TRUE(files.renderer);
@@ -129,7 +145,7 @@ TEST(PicturesInTheOutputsOrder, EveryWayAPictureComesInIsInTheOutputsOrderAndDra
     ASSERT_TRUE(files.write("gfx/button", picture));
     Texture decoderOrder(r.sdl(), picture);
     ASSERT_EQ(formatOf(decoderOrder), uint32_t(SDL_PIXELFORMAT_RGBA32));
-    const Picture before = files.frame(&decoderOrder, 40.0f, 20.0f, 64, 64);
+    const Picture before = files.sprite(&decoderOrder, 40.0f, 20.0f);
     enum class Way { Read, ReadAhead, LevelsLater, Put };
     for (const Way way : {Way::Read, Way::ReadAhead, Way::LevelsLater, Way::Put}) {
         SCOPED_TRACE(int(way));
