@@ -82,8 +82,12 @@ TextureCache::Read TextureCache::readFile(const std::string& file, Texture::Pixe
     read.coverage = Texture::coverageOf(*read.decoded.picture);
     Texture::reorder(*read.decoded.picture, order);
     read.order = order;
-    // Drawn at its own size, its opaque middle is copied, not blended (see OpaqueBands).
-    if (order == Texture::PixelOrder::Argb) read.bands = OpaqueBands::of(*read.decoded.picture);
+    // Drawn at its own size, its opaque middle is copied, not blended (see OpaqueBands). Not for
+    // a picture of a screen's size: it is a background, scaled or copied whole, and the first
+    // frame of its scene waits for its worker.
+    const platform::Picture& p = *read.decoded.picture;
+    if (order == Texture::PixelOrder::Argb && int64_t(p.width) * p.height <= BANDS_UP_TO_TEXELS)
+        read.bands = OpaqueBands::of(p);
     return read;
 }
 

@@ -140,6 +140,7 @@ private:
         OpaqueBands bands;                                     // for a software rasteriser
     };
     static Read readFile(const std::string& file, Texture::PixelOrder order);
+    static constexpr int64_t BANDS_UP_TO_TEXELS = 1024 * 1024;
     std::unique_ptr<Texture> textureOf(std::string_view resourcePath, const std::string& file,
                                        platform::PictureCodec::Decoded decoded, const Read* read);
     void takePrefetched();
