@@ -469,11 +469,11 @@ void Renderer::drawMesh(const Texture* texture, std::span<const MeshVertex> vert
         texture = texture->level(mTextures->levelToDraw(*texture, level, float(shrink)));
     }
     // A whole picture on an unturned rectangle in one colour (a UI image) on a software rasteriser
-    // is drawn here, onto whole pixels: SDL would draw it as one copy too, but a pixel to the
-    // right and below the rectangle when its triangles meet on the rising diagonal. At its own
-    // size it is copied texel for texel (its opaque middle copied, not blended). At another size
-    // SDL scales it anew every frame through temporary pictures: once it has been drawn at one
-    // size for a moment, the copy made at that size (see SizedCopies) is drawn texel for texel.
+    // is drawn here, from its rectangle onto whole pixels (SDL's two triangles land it a pixel to
+    // the right of and below it). At its own size it is copied texel for texel, its opaque middle
+    // not even blended. At another size SDL scales it anew every frame through temporary
+    // pictures: once it has been drawn at one size for a moment, the copy made at that size (see
+    // SizedCopies) is copied instead.
     const std::optional<WholeQuad> quad =
         mKind == Kind::Software && picture ? wholeQuadOf(vertices, indices) : std::nullopt;
     if (quad && texture->valid()) {
@@ -492,6 +492,7 @@ void Renderer::drawMesh(const Texture* texture, std::span<const MeshVertex> vert
             drawInBands(tex, SDL_Rect{tex.offsetX(), tex.offsetY(), tex.width(), tex.height()}, x, y);
             return;
         }
+        flushCopies(); // they go first, and set their textures' colours as they go
         SDL_Texture* t = tex.sdl();
         if (!exact) useScaleMode(t, false);
         SDL_SetTextureColorMod(t, r, g, b);
