@@ -97,11 +97,13 @@ void CopyBatch::visibleParts(const Copy& c) {
 }
 
 const std::vector<CopyBatch::Copy>& CopyBatch::take(int outputWidth, int outputHeight) {
-    if (mCopies == mLast && outputWidth == mLastWidth && outputHeight == mLastHeight) {
-        mCopies.clear();
-        return mOut;
-    }
-    mOut.clear();
+    for (Worked& w : mWorked)
+        if (w.width == outputWidth && w.height == outputHeight && w.copies == mCopies) {
+            mCopies.clear();
+            return w.parts;
+        }
+    Worked& w = mWorked[mNextWorked++ % mWorked.size()];
+    w.parts.clear();
     mParts.clear();
     mPartsOf.clear();
     mColumns = (std::max(outputWidth, 0) + CELL - 1) / CELL;
@@ -118,12 +120,13 @@ const std::vector<CopyBatch::Copy>& CopyBatch::take(int outputWidth, int outputH
     }
     for (size_t k = mPartsOf.size(); k-- > 0;) {
         const size_t to = k + 1 < mPartsOf.size() ? mPartsOf[k + 1] : mParts.size();
-        mOut.insert(mOut.end(), mParts.begin() + std::ptrdiff_t(mPartsOf[k]), mParts.begin() + std::ptrdiff_t(to));
+        w.parts.insert(w.parts.end(), mParts.begin() + std::ptrdiff_t(mPartsOf[k]),
+                       mParts.begin() + std::ptrdiff_t(to));
     }
-    std::swap(mLast, mCopies);
-    mLastWidth = outputWidth, mLastHeight = outputHeight;
+    std::swap(w.copies, mCopies);
+    w.width = outputWidth, w.height = outputHeight;
     mCopies.clear();
-    return mOut;
+    return w.parts;
 }
 
 } // namespace engine::render

@@ -8,6 +8,7 @@
 //
 // Whatever goes out paints exactly the pixels the whole batch would have: a pixel a later
 // opaque copy covers ends as that copy's texel whatever was under it.
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -31,7 +32,7 @@ public:
     void add(const Copy& copy);
     // The copies in the order they were added, cut to what no later unblended copy covers on an
     // output of that size (nothing of them past its edges); the batch is empty after. The list
-    // is valid until the next call. A still frame brings the copies of the one before: the
+    // is valid until the next call. A still frame brings the batches of the one before: the
     // pieces worked out then serve again.
     const std::vector<Copy>& take(int outputWidth, int outputHeight);
 
@@ -49,14 +50,22 @@ private:
     // allow.
     void visibleParts(const Copy& c);
 
-    std::vector<Copy> mCopies, mLast;
-    int mLastWidth = 0, mLastHeight = 0;
+    std::vector<Copy> mCopies;
+    // What the last few batches were worked out to: a frame held back and sent out its copies in
+    // several batches (the board's, a window's pictures between texts), and a still frame brings
+    // the same batches again.
+    struct Worked {
+        std::vector<Copy> copies, parts;
+        int width = -1, height = -1;
+    };
+    std::array<Worked, 8> mWorked;
+    size_t mNextWorked = 0;
     std::vector<uint64_t> mCells;
     int mColumns = 0, mRows = 0;
     struct Box {
         int x0 = 1 << 30, y0 = 1 << 30, x1 = -(1 << 30), y1 = -(1 << 30);
     } mCovered; // around every pixel covered so far
-    std::vector<Copy> mParts, mOut;
+    std::vector<Copy> mParts;
     std::vector<size_t> mPartsOf; // per copy, as worked through (last first): its first part
     struct Run {
         int x0, x1, y0, y1;

@@ -94,17 +94,22 @@ TEST(CopyBatchTest, ACopyIsCutOnlyWhereALaterOneReplacesThePixels) {
     EXPECT_EQ(out.back().texture, picture(3));
 }
 
-TEST(CopyBatchTest, AStillFrameGetsThePiecesOfTheOneBeforeAndAMovedOneItsOwn) {
-    const auto frame = [](CopyBatch& batch, int tileX) {
-        batch.add({picture(0), 0, 0, 0, 0, 40, 32, false});
-        batch.add({picture(1), 0, 0, tileX, 8, 16, 16, false});
+TEST(CopyBatchTest, BatchesThatComeAgainGetTheirOwnPiecesAndAMovedOneNew) {
+    // A frame sends out two batches (a board, then a window's pictures), and a still frame the
+    // same two again; then the tile moves half off the output.
+    const auto batch = [](CopyBatch& b, int tileX) {
+        b.add({picture(0), 0, 0, 0, 0, 40, 32, false});
+        b.add({picture(1), 0, 0, tileX, 8, 16, 16, false});
         int64_t background = 0;
-        for (const CopyBatch::Copy& c : batch.take(40, 32))
+        for (const CopyBatch::Copy& c : b.take(40, 32))
             if (c.texture == picture(0)) background += int64_t(c.width) * c.height;
         return background;
     };
-    CopyBatch batch;
-    EXPECT_EQ(frame(batch, 8), 40 * 32 - 16 * 16);
-    EXPECT_EQ(frame(batch, 8), 40 * 32 - 16 * 16);
-    EXPECT_EQ(frame(batch, 32), 40 * 32 - 8 * 16) << "the tile moved half off the output";
+    CopyBatch b;
+    for (int frame = 0; frame < 3; ++frame) {
+        SCOPED_TRACE(frame);
+        EXPECT_EQ(batch(b, 8), 40 * 32 - 16 * 16);
+        EXPECT_EQ(batch(b, 16), 40 * 32 - 16 * 16);
+    }
+    EXPECT_EQ(batch(b, 32), 40 * 32 - 8 * 16);
 }
