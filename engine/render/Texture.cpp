@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstring>
+#include <string_view>
 
 #include "engine/platform/Picture.h"
 
@@ -26,6 +27,14 @@ Texture::Coverage Texture::coverageOf(const platform::Picture& picture) {
                             if (picture.rgba[i] != 255) return false;
                         return true;
                     }()};
+}
+
+Texture::PixelOrder Texture::orderFor(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    if (!renderer || SDL_GetRendererInfo(renderer, &info) != 0) return PixelOrder::Rgba;
+    const bool software =
+        (info.flags & SDL_RENDERER_SOFTWARE) != 0 || std::string_view(info.name ? info.name : "") == "software";
+    return software ? PixelOrder::Argb : PixelOrder::Rgba;
 }
 
 void Texture::reorder(platform::Picture& picture, PixelOrder order) {

@@ -38,6 +38,9 @@ public:
         bool opaque = false;
     };
     static Coverage coverageOf(const platform::Picture& picture);
+    // The order pictures for this renderer are best kept in: Argb on a software rasteriser (its
+    // output's), where a copy is a row copy and a blend takes SDL's fast path; Rgba elsewhere.
+    static PixelOrder orderFor(SDL_Renderer* renderer);
     // Puts a picture's texels in that order in place (red and blue swap places for Argb; the
     // alpha stays last, so coverageOf, MipChain and Resampler read it as before). A worker that
     // decodes a picture does it, and the upload is a plain copy.

@@ -44,8 +44,7 @@ Sheet pack(SDL_Renderer* renderer, const std::vector<const platform::Picture*>& 
     // For a software rasteriser, in its output's pixel order: a part drawn at its own size is
     // copied row by row where it is opaque, and one scaled or turned is not first converted
     // texel by texel.
-    const auto order =
-        (info.flags & SDL_RENDERER_SOFTWARE) != 0 ? Texture::PixelOrder::Argb : Texture::PixelOrder::Rgba;
+    const Texture::PixelOrder order = Texture::orderFor(renderer);
     const int maxSide = std::min(4096, info.max_texture_width > 0 ? info.max_texture_width : 4096);
     const int maxHeight = info.max_texture_height > 0 ? info.max_texture_height : 4096;
     Sheet sheet;

@@ -31,12 +31,9 @@ void returnFreedMemory() {
 
 TextureCache::TextureCache(SDL_Renderer* renderer, Locator locator)
     : mRenderer(renderer), mLocator(std::move(locator)) {
-    SDL_RendererInfo info{};
     // A software rasteriser blends a picture in its output's order on SDL's fast path, and
     // converts one in any other texel by texel, every frame.
-    if (renderer && SDL_GetRendererInfo(renderer, &info) == 0 &&
-        ((info.flags & SDL_RENDERER_SOFTWARE) != 0 || std::string_view(info.name ? info.name : "") == "software"))
-        mOrder = Texture::PixelOrder::Argb;
+    mOrder = Texture::orderFor(renderer);
     if (mOrder == Texture::PixelOrder::Argb) mSizedCopies = std::make_unique<SizedCopies>(renderer, mOrder);
     if (const std::string baked = ResourceRoots::buildDefaults().bakedDir; !baked.empty())
         mManifest.loadFile(baked + "/pictures.txt");
